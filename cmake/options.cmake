@@ -1,0 +1,11 @@
+# Warnings and sanitizers, applied per target.
+function(menumaint_set_options target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow)
+  if(MENUMAINT_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(MENUMAINT_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+endfunction()

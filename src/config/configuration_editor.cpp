@@ -1,0 +1,7 @@
+#include "config/configuration_editor.h"
+
+namespace config {
+
+void editConfiguration(shell::Program&) {}
+
+}  // namespace config

@@ -1,0 +1,35 @@
+// The raw file-system calls the program makes, behind one small interface so that a test can
+// make any one of them fail. Each call returns what the system call does (-1 and errno on error).
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    virtual int open(const std::string& path, int flags, mode_t mode);
+    virtual ssize_t read(int fd, void* buffer, size_t size);
+    virtual ssize_t write(int fd, const void* buffer, size_t size);
+    virtual int fstat(int fd, struct stat& status);
+    virtual int lstat(const std::string& path, struct stat& status);
+    virtual int fchmod(int fd, mode_t mode);
+    virtual int fchown(int fd, uid_t owner, gid_t group);
+    virtual int fsync(int fd);
+    virtual int close(int fd);
+    virtual int rename(const std::string& from, const std::string& to);
+    virtual int unlink(const std::string& path);
+    // The target of a symbolic link; empty with errno set on error.
+    virtual std::string readLink(const std::string& path);
+    // The names in a directory, without "." and ".."; empty when it cannot be read.
+    virtual std::vector<std::string> list(const std::string& directory);
+    virtual uid_t effectiveUser();
+};
+
+}  // namespace platform

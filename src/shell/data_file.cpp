@@ -1,0 +1,114 @@
+#include "shell/data_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/signal_deferral.h"
+
+namespace shell {
+
+namespace {
+
+constexpr char kEndOfFile = 26;
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+        if (fold(a[i]) != fold(b[i])) return false;
+    }
+    return true;
+}
+
+std::string readWhole(platform::FileSystem& files, int fd) {
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        ssize_t n = files.read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+ValueReader::ValueReader(std::string bytes) : bytes_(std::move(bytes)) {
+    if (auto end = bytes_.find(kEndOfFile); end != std::string::npos) bytes_.resize(end);
+}
+
+bool ValueReader::readValue(std::string& value) {
+    const size_t size = bytes_.size();
+    while (next_ < size && (bytes_[next_] == ' ' || bytes_[next_] == '\t' || bytes_[next_] == '\n')) ++next_;
+    if (next_ >= size) return false;
+
+    if (bytes_[next_] == '"') {
+        size_t close = bytes_.find('"', next_ + 1);
+        if (close == std::string::npos) close = size;
+        value.assign(bytes_, next_ + 1, close - next_ - 1);
+        next_ = close + 1;
+        while (next_ < size && bytes_[next_] == ' ') ++next_;
+        if (next_ < size && bytes_[next_] == ',') {
+            ++next_;
+        } else if (next_ < size && bytes_[next_] == '\r') {
+            ++next_;
+            if (next_ < size && bytes_[next_] == '\n') ++next_;
+        }
+        return true;
+    }
+
+    std::string text;
+    while (next_ < size && bytes_[next_] != ',' && bytes_[next_] != '\r') {
+        if (bytes_[next_] != '\n') text.push_back(bytes_[next_]);
+        ++next_;
+    }
+    if (next_ < size && bytes_[next_] == ',') {
+        ++next_;
+    } else if (next_ < size) {
+        ++next_;
+        if (next_ < size && bytes_[next_] == '\n') ++next_;
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    value = std::move(text);
+    return true;
+}
+
+void ValueWriter::writeValue(std::string_view value) {
+    bytes_ += '"';
+    bytes_ += value;
+    bytes_ += "\"\r\n";
+}
+
+void ValueWriter::writeRawLine(std::string_view text) {
+    bytes_ += text;
+    bytes_ += "\r\n";
+}
+
+std::string resolveFileName(platform::FileSystem& files, std::string_view name) {
+    struct stat status;
+    if (files.lstat(std::string(name), status) == 0) return std::string(name);
+    for (const std::string& entry : files.list(".")) {
+        if (sameIgnoringCase(entry, name)) return entry;
+    }
+    return std::string(name);
+}
+
+ValueReader openForReadingCreatingIfMissing(platform::FileSystem& files, std::string_view name) {
+    const std::string path = resolveFileName(files, name);
+    int fd = files.open(path, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0 && errno == ENOENT) {
+        int created = files.open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+        if (created >= 0) files.close(created);
+        fd = files.open(path, O_RDONLY | O_CLOEXEC, 0);
+    }
+    if (fd < 0) return ValueReader{};
+    std::string bytes = readWhole(files, fd);
+    files.close(fd);
+    return ValueReader{std::move(bytes)};
+}
+
+}  // namespace shell

@@ -1,0 +1,63 @@
+// The quoted-line text files that hold every data file: how a value is written, how one is
+// read back by the rules for hand-edited files, how a missing file is created on reading,
+// and how a whole file is saved without ever leaving it cut short.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace shell {
+
+// Reads values one by one from a file's bytes, held in memory.
+class ValueReader {
+public:
+    ValueReader() = default;
+    explicit ValueReader(std::string bytes);
+
+    // Reads the next value into `value` and returns true; at the end of the file (a byte 26
+    // counts as the end) returns false and leaves `value` unchanged.
+    bool readValue(std::string& value);
+
+private:
+    std::string bytes_;
+    size_t next_ = 0;
+};
+
+// Builds a file's bytes in memory: quoted lines and raw lines, each ending in CR LF.
+class ValueWriter {
+public:
+    void writeValue(std::string_view value);
+    void writeRawLine(std::string_view text);
+    const std::string& bytes() const { return bytes_; }
+
+private:
+    std::string bytes_;
+};
+
+// The name under which a data file is kept: an entry of the current directory whose name
+// equals `name` or differs from it only in letter case ("MAIN" for "main"); else `name`.
+std::string resolveFileName(platform::FileSystem& files, std::string_view name);
+
+// Creates the file empty if it is missing, then reads it whole from its start. A file that
+// cannot be created or read gives a reader with no values.
+ValueReader openForReadingCreatingIfMissing(platform::FileSystem& files, std::string_view name);
+
+struct SaveResult {
+    bool ok = true;
+    std::string file;    // the name the user knows the file by
+    std::string reason;  // the system's reason, when not ok
+};
+
+// Replaces the file with `bytes` in one step: a temporary file in the same directory is
+// written, synced and renamed over it, keeping the old file's mode (and owner, as root);
+// through a symbolic link the link's target is replaced. On any failure the old file is left
+// as it was, no temporary file stays behind, and the result says why.
+SaveResult saveFile(platform::FileSystem& files, std::string_view name, std::string_view bytes);
+
+// The prefix of the temporary files that a save writes; one left behind by a killed save
+// can be recognised and removed.
+inline constexpr std::string_view kTemporaryPrefix = ".menumaint-save-";
+
+}  // namespace shell

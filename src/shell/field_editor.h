@@ -1,0 +1,19 @@
+// The single-line field editor through which every typed value is read.
+#pragma once
+
+#include <string_view>
+
+#include "shell/program.h"
+
+namespace shell {
+
+// Reads one typed value into the field described by program.field (row, column, length,
+// key mode, masking) and sets fieldText and fieldKey. The edit always starts empty.
+void editField(Program& program);
+
+// Whether a field refuses this key outright (beep, nothing stored): a key no data file can
+// hold (a double quote or byte 26), a keystroke with no PC form, or, in a masked field, any
+// character outside 32 to 126, which the stored password form cannot carry.
+bool fieldRefuses(std::string_view key, bool masked);
+
+}  // namespace shell

@@ -1,0 +1,7 @@
+#include "submenu/sub_menu_editor.h"
+
+namespace submenu {
+
+void editSubMenu(shell::Program&) {}
+
+}  // namespace submenu
