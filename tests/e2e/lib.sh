@@ -1,0 +1,82 @@
+# Shared helpers for the end-to-end tests: the real program in a private tmux server at
+# 80 x 25, keys sent as a terminal sends them, the screen (and its colours) read back.
+# Usage in a test: source lib.sh; e2e_start "$MENUMAINT" [env...]; e2e_keys ...; e2e_wait_for TEXT
+set -u
+
+E2E_MENUMAINT=${1:?path of menumaint}
+E2E_TARVO=${2:-}
+E2E_SOCKET="menumaint-e2e-$$-$RANDOM"
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/menumaint-e2e-XXXXXX")
+E2E_FAILED=0
+
+command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+
+e2e_cleanup() {
+    tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+    chmod -R u+w "$E2E_DIR" 2>/dev/null
+    rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+# Starts `command` (default: the program) in the test directory; extra args are VAR=value.
+e2e_start() {
+    local command=${E2E_COMMAND:-$E2E_MENUMAINT}
+    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s e2e \
+        "cd '$E2E_DIR' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color $* '$command'; echo E2E-EXIT=\$?; sleep 3600"
+    tmux -L "$E2E_SOCKET" set-option -g escape-time 10 >/dev/null
+    tmux -L "$E2E_SOCKET" set-option -g default-terminal tmux-256color >/dev/null
+}
+
+# Sends keys by tmux name (Enter, Escape, F10, BTab, Up, C-c, ...) or literal text with -l.
+e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
+e2e_text() { tmux -L "$E2E_SOCKET" send-keys -t e2e -l "$1"; }
+
+# The screen as text, one line a row; with -e, with colour escapes.
+e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -t e2e -p "$@"; }
+
+# Waits up to 5 s until the screen holds TEXT; fails the test if it never does.
+e2e_wait_for() {
+    local text=$1 i
+    for i in $(seq 1 100); do
+        e2e_screen | grep -qF -- "$text" && return 0
+        sleep 0.05
+    done
+    e2e_fail "screen never showed: $text"
+    e2e_screen >&2
+    return 1
+}
+
+# Waits until the screen has stopped changing (two equal captures 100 ms apart).
+e2e_settle() {
+    local before after i
+    before=$(e2e_screen -e)
+    for i in $(seq 1 50); do
+        sleep 0.1
+        after=$(e2e_screen -e)
+        [ "$after" = "$before" ] && return 0
+        before=$after
+    done
+}
+
+# Row N (1 to 25) of the screen as text.
+e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+e2e_fail() { echo "FAIL: $*" >&2; E2E_FAILED=1; }
+
+e2e_expect_eq() {
+    local what=$1 expected=$2 actual=$3
+    [ "$expected" = "$actual" ] || e2e_fail "$what: expected [$expected] got [$actual]"
+}
+
+# Expects the file of the test directory to hold exactly the bytes printf makes of FORMAT.
+e2e_expect_file() {
+    local name=$1 format=$2
+    if ! cmp -s "$E2E_DIR/$name" <(printf "$format"); then
+        e2e_fail "$name differs"
+        od -c "$E2E_DIR/$name" | head -20 >&2
+    fi
+}
+
+e2e_finish() {
+    [ "$E2E_FAILED" = 0 ] && echo PASS || exit 1
+}
