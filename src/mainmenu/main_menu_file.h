@@ -1,0 +1,18 @@
+// The main menu file "main": the title and the 26 entries with their passwords, 54 values.
+#pragma once
+
+#include "shell/data_file.h"
+#include "shell/program.h"
+
+namespace mainmenu {
+
+inline constexpr const char* kMainMenuFile = "main";
+
+// Reads the file into mainMenuText and mainMenuPassword, creating it empty if missing;
+// with `decode` the passwords are turned into their plain form.
+void loadMainMenu(shell::Program& program, bool decode);
+
+// Applies the erase marks, encodes the passwords and writes the 54 values.
+shell::SaveResult saveMainMenu(shell::Program& program);
+
+}  // namespace mainmenu
