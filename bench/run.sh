@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds a release tree with the benchmarks and prints, in Markdown, the terminal benchmark
+# (menumaint beside the floor program and dialog, under an 80 x 25 pseudo-terminal) and the
+# micro-benchmarks of the hot paths. Extra arguments go to terminal_bench.py (--runs, --keys,
+# --idle, --dialog PATH). Set BUILD_DIR to build elsewhere than build-bench.
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+build=${BUILD_DIR:-$root/build-bench}
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMENUMAINT_BENCH=ON \
+    -DMENUMAINT_TESTS=OFF -DMENUMAINT_SANITIZE=OFF >/dev/null
+cmake --build "$build" --target menumaint bench_floor micro_benchmarks >/dev/null
+
+python3 "$here/terminal_bench.py" --menumaint "$build/menumaint" --floor "$build/bench/bench_floor" \
+    --json "$build/terminal_bench.json" "$@"
+
+echo "Micro-benchmarks (Google Benchmark; heap figures in bytes):"
+echo
+echo '```'
+"$build/bench/micro_benchmarks" --benchmark_min_time=0.2 2>/dev/null
+echo '```'
