@@ -41,6 +41,8 @@ def chosen_peers(options):
 
 def main():
     options = arguments()
+    # Each program starts in its own fresh directory, so its path must not be relative.
+    options.menumaint, options.floor = os.path.abspath(options.menumaint), os.path.abspath(options.floor)
     chosen, skipped = chosen_peers(options)
     runs = {peer.name: [] for peer in chosen}
     # Interleaved, so that a slow spell of the machine falls on every program alike.
