@@ -62,10 +62,7 @@ void drawEntries(shell::Program& program, bool mainForm) {
 void drawBottomLines(shell::Program& program, bool mainForm) {
     shell::writeAt(program, 23, 30, " UPDATE MAIN MENU");
     if (!mainForm) shell::writeAt(program, 23, 27, " RETURN TO");
-    if (mainForm) {
-        shell::setColor(program, kHintForeground, 0);
-        shell::writeAt(program, 24, 7, "To erase a line, place a space in the first position and press enter.");
-    }
+    if (mainForm) drawEraseHint(program);
     shell::setColor(program, kKeyForeground, 0);
     shell::writeAt(program, 23, 47, " [ESC] ");
     shell::setColor(program, kTextForeground, 0);
@@ -73,6 +70,11 @@ void drawBottomLines(shell::Program& program, bool mainForm) {
 }
 
 }  // namespace
+
+void drawEraseHint(shell::Program& program) {
+    shell::setColor(program, kHintForeground, 0);
+    shell::writeAt(program, 24, 7, "To erase a line, place a space in the first position and press enter.");
+}
 
 void showMenuList(shell::Program& program) {
     auto& menu = program.mainMenu;
