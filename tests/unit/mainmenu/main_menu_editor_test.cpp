@@ -153,6 +153,14 @@ TEST(MainMenuEditor, EnterWalksEveryFieldAndEachValueLandsInItsPlace) {
     }
 }
 
+TEST(MainMenuEditor, EnterThroughAllFieldsChangesNothingAndComesBackToTheTitle) {
+    EditorFixture f;
+    f.directory.write("main", mainFile("Old", {"Games", kAbcStored, "Mail", ""}));
+    f.run({std::string(53, '\r'), "X", Enter, Esc});
+    EXPECT_EQ(f.directory.read("main"), mainFile("X ", {"Games", kAbcStored, "Mail", ""}));
+    EXPECT_EQ(f.console.beeps(), 0);
+}
+
 TEST(MainMenuEditor, AFullFieldMovesOnWithoutEnter) {
     EditorFixture f;
     f.run({Down, "abcdefghijklmnopqrs", "12345", "b", Esc});
@@ -175,11 +183,17 @@ TEST(MainMenuEditor, ShortTitlesAreSpacedAndLongerOnesKeptAsTyped) {
         {fiftyOne, fiftyOne},
         {" ", ""},
     };
+    // The title's password slot, which no field edits, is kept unless the title is erased.
+    auto withTitlePassword = [](const std::string& title, const std::string& password) {
+        std::vector<std::string> values{title, password};
+        values.resize(54);
+        return quoted(values);
+    };
     for (const auto& c : cases) {
         EditorFixture f;
-        f.directory.write("main", mainFile("old title", {}));
+        f.directory.write("main", withTitlePassword("old title", kAbcStored));
         f.run({c.typed, c.typed.size() < 51 ? Enter : "", Esc});
-        EXPECT_EQ(f.directory.read("main"), mainFile(c.stored, {})) << c.typed;
+        EXPECT_EQ(f.directory.read("main"), withTitlePassword(c.stored, c.stored.empty() ? "" : kAbcStored)) << c.typed;
         if (c.stored.size() <= 51) {
             std::string shown = c.typed == " " ? " " : c.stored;
             EXPECT_EQ(textAt(f.lastScreen(), 6, 24, 51), shown + std::string(51 - shown.size(), '_')) << c.typed;
