@@ -55,7 +55,7 @@ e2e_expect_eq "the file is untouched" "directory" "$( [ -d "$E2E_DIR/main" ] && 
 e2e_text x
 e2e_wait_for "To erase a line, place a space in the first position and press enter."
 e2e_settle
-e2e_expect_eq "row 6 kept" "S e c o n d " "$(e2e_row 6 | cut -c 24-35)"
+e2e_expect_eq "row 6 kept" "║   ║ Main Menu Title [S e c o n d $(printf '_%.0s' $(seq 39))]║   ║" "$(e2e_row 6)"
 e2e_expect_eq "row 9 kept" "║   ║   A) Docs_______________  [_____]   N) ___________________  [_____]  ║   ║" "$(e2e_row 9)"
 
 # With the directory gone, Escape saves what was typed before the failure.
