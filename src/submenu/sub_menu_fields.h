@@ -28,6 +28,9 @@ struct FieldPlace {
     bool operator==(const FieldPlace&) const = default;
 };
 
+// The screen row of a line of the page: rows 8 to 20.
+inline int lineRow(int line) { return line + 7; }
+
 // The table index of a line of a page: lines 1 to 13 of page 1 are A to M, of page 2 N to Z.
 inline int lineIndex(int page, int line) { return line + kLinesPerPage * (page - 1); }
 

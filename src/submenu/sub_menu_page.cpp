@@ -12,13 +12,10 @@ constexpr int kHeadingColor = 6;
 constexpr int kKeyColor = 14;
 constexpr int kHintColor = 4;
 constexpr int kLetterColor = 7;
-constexpr int kFirstLineRow = 8;
 constexpr int kTitleColumn = 47;
 constexpr size_t kTitleRoom = 79 - kTitleColumn + 1;  // up to the column before the border
 
 constexpr LineField kFields[] = {LineField::description, LineField::drive, LineField::path, LineField::fileName};
-
-int rowOf(int line) { return line + kFirstLineRow - 1; }
 
 void writeHeadings(shell::Program& program, int page) {
     shell::setColor(program, kHeadingColor, 0);
@@ -26,7 +23,7 @@ void writeHeadings(shell::Program& program, int page) {
     shell::writeAt(program, 5, 7, "   Description    Drive        Path                  File Name");
     shell::writeAt(program, 6, 7, "------------------  -  ------------------- ---------------------------");
     for (int line = 1; line <= kLinesPerPage; ++line)
-        shell::writeAt(program, rowOf(line), 7,
+        shell::writeAt(program, lineRow(line), 7,
                        "__________________  _  ___________________ ___________________________");
     shell::writeAt(program, 22, 23, "UPDATE               NEXT PAGE");
     if (page == 2) shell::writeAt(program, 22, 40, "PREVIOUS");
@@ -43,11 +40,11 @@ void writeKeysAndTitle(shell::Program& program, const SubMenuVisit& visit, int p
 void writeLineLetters(shell::Program& program, int page) {
     shell::setColor(program, kLetterColor, 0);
     for (int line = 1; line <= kLinesPerPage; ++line)
-        shell::writeAt(program, rowOf(line), 4, program.shell.menuLetters[lineIndex(page, line)] + ")");
+        shell::writeAt(program, lineRow(line), 4, program.shell.menuLetters[lineIndex(page, line)] + ")");
 }
 
 void writeValue(shell::Program& program, const SubMenuVisit& visit, int page, FieldPlace place) {
-    shell::writeAt(program, rowOf(place.line), fieldSpan(place.field).column,
+    shell::writeAt(program, lineRow(place.line), fieldSpan(place.field).column,
                    shownValue(visit.lines, lineIndex(page, place.line), place.field));
 }
 
@@ -78,7 +75,7 @@ void drawSubMenuPage(shell::Program& program, SubMenuVisit& visit) {
 void redrawField(shell::Program& program, const SubMenuVisit& visit, FieldPlace place) {
     const FieldSpan span = fieldSpan(place.field);
     shell::setColor(program, kHeadingColor, 0);
-    shell::writeHiddenAt(program, rowOf(place.line), span.column, std::string(static_cast<size_t>(span.length), '_'));
+    shell::writeHiddenAt(program, lineRow(place.line), span.column, std::string(static_cast<size_t>(span.length), '_'));
     writeValue(program, visit, program.field.fieldKeyMode, place);
 }
 

@@ -15,12 +15,12 @@ namespace {
 
 enum class SaveOutcome { saved, backToEditing, leaveUnsaved };
 
-constexpr int kFirstLineRow = 8;
+constexpr int kEditColor = 14;
 
 void editAt(shell::Program& program, FieldPlace place) {
     auto& field = program.field;
     const FieldSpan span = fieldSpan(place.field);
-    field.fieldRow = place.line + kFirstLineRow - 1;
+    field.fieldRow = lineRow(place.line);
     field.fieldColumn = span.column;
     field.fieldLength = span.length;
     field.fieldMasked = false;
@@ -60,7 +60,7 @@ bool leavePage(shell::Program& program, SubMenuVisit& visit, int nextPage, Field
         case SaveOutcome::leaveUnsaved: return true;
         case SaveOutcome::backToEditing:
             writeEraseHint(program);
-            shell::setColor(program, 14, 0);
+            shell::setColor(program, kEditColor, 0);
             return false;
         case SaveOutcome::saved: break;
     }
