@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/keys.h"
+#include "shell/maintenance_menu.h"
 #include "submenu/sub_menu_editor.h"
 #include "support.h"
 
@@ -84,6 +85,22 @@ TEST(SubMenuLetterChoice, ALetterOpensItsSubMenuAndEscapeComesBackToAFreshList) 
     EXPECT_EQ(f.directory.read("MENU-A"), "\"Kept\"\r\n\"c:\\\"\r\n\"k.exe\"\r\n" + emptySubMenu().substr(4));
     EXPECT_FALSE(f.directory.exists("menu-A"));
     EXPECT_EQ(f.program.field.fieldKeyMode, 2) << "the last page shown";
+}
+
+TEST(SubMenuLetterChoice, KeyBOfTheMaintenanceMenuLeadsThereAndBack) {
+    Fixture f;
+    f.directory.write("main", mainFile({{'D', "Games"}}));
+    f.console.queue({"b", "d", keys::kEscape, keys::kEscape, keys::kEscape});
+    f.console.recordScreensAtKeys(true);
+    f.console.setProgramStartSucceeds(true);
+    EXPECT_THROW(shell::runMaintenanceMenu(f.program), platform::ProgramReplaced);
+    const auto& screens = f.console.screensAtKeys();
+    ASSERT_EQ(screens.size(), 5u);
+    EXPECT_EQ(textAt(screens[1], 5, 16, 50), "Type the Letter of the Sub Menu You Wish to Update");
+    EXPECT_EQ(textAt(screens[1], 24, 33, 17), std::string(17, ' ')) << "the wait message is gone";
+    EXPECT_EQ(textAt(screens[2], 3, 47, 5), "Games");
+    EXPECT_EQ(textAt(screens[4], 3, 26, 31), "M E N U   M A I N T E N A N C E");
+    EXPECT_EQ(f.directory.read("menu-D"), emptySubMenu());
 }
 
 }  // namespace
