@@ -255,7 +255,7 @@ TEST(ConfigurationEditor, StoredValuesLongerThanTheirFieldsAreCutOnTheScreen) {
 }
 
 // A program whose saves can be made to fail, in a fresh directory holding the stored file.
-struct FailingSave : ::testing::Test {
+struct ConfigurationEditorFailedSave : ::testing::Test {
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
@@ -277,7 +277,7 @@ std::string messageRow(const std::string& file) {
     return cp437("║") + "  T" + message + std::string(71 - message.size(), ' ') + "er. " + cp437("║");
 }
 
-TEST_F(FailingSave, GoesBackToTheSameFieldWithTypedTextsKeptThenLeavesOnEscape) {
+TEST_F(ConfigurationEditorFailedSave, GoesBackToTheSameFieldWithTypedTextsKeptThenLeavesOnEscape) {
     files.failRenameTo = {"menu.bat"};
     console.queue(typed("D:\\X") + std::vector<std::string>{keys::kEnter, keys::kEscape, "k"} + typed("xyz") +
                   std::vector<std::string>{keys::kEnter, keys::kEscape, keys::kEscape});
@@ -294,7 +294,7 @@ TEST_F(FailingSave, GoesBackToTheSameFieldWithTypedTextsKeptThenLeavesOnEscape) 
     EXPECT_EQ(program.configuration.systemPath, "C:\\MENU\\SYS");
 }
 
-TEST_F(FailingSave, BothFilesFailingAreReportedOneAfterTheOther) {
+TEST_F(ConfigurationEditorFailedSave, BothFilesFailingAreReportedOneAfterTheOther) {
     files.failRenameTo = {"menu.bat", "mencfig.ctr"};
     console.queue(typed("D:\\X") + std::vector<std::string>{keys::kEscape, "k", "k", keys::kEscape, keys::kEscape});
     config::editConfiguration(program);

@@ -135,7 +135,7 @@ TEST(ConfigurationFile, AnErasedPathLeavesTheBatchFileAlone) {
     EXPECT_EQ(f.program.configuration.systemPath, "");
 }
 
-struct FailedSave : ::testing::Test {
+struct ConfigurationFileFailedSave : ::testing::Test {
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
@@ -158,7 +158,7 @@ struct FailedSave : ::testing::Test {
 
 const std::string kUpdatedFile = fileOf({"D:\\NEW", "1", "2", "3", "4", "5", "6", "12", "\xC2\xC3\xC4\x81\x81"});
 
-TEST_F(FailedSave, ABatchFileFailureStillWritesTheConfigurationAndChangesNoRecord) {
+TEST_F(ConfigurationFileFailedSave, ABatchFileFailureStillWritesTheConfigurationAndChangesNoRecord) {
     files.failRenameTo = {"menu.bat"};
     EXPECT_EQ(failedFiles(), std::vector<std::string>{"menu.bat"});
     EXPECT_EQ(directory.read("menu.bat"), "old batch");
@@ -172,7 +172,7 @@ TEST_F(FailedSave, ABatchFileFailureStillWritesTheConfigurationAndChangesNoRecor
     EXPECT_EQ(config::configurationBytes(program.configuration), kUpdatedFile);
 }
 
-TEST_F(FailedSave, AConfigurationFailureKeepsTheOldFileAndRecord) {
+TEST_F(ConfigurationFileFailedSave, AConfigurationFailureKeepsTheOldFileAndRecord) {
     files.failRenameTo = {"mencfig.ctr"};
     EXPECT_EQ(failedFiles(), std::vector<std::string>{"mencfig.ctr"});
     EXPECT_EQ(directory.read("mencfig.ctr"), kStoredFile);
@@ -180,7 +180,7 @@ TEST_F(FailedSave, AConfigurationFailureKeepsTheOldFileAndRecord) {
     EXPECT_EQ(directory.read("menu.bat"), "echo off\r\nD:\r\ncd \\NEW\r\nTARVO\r\nMENUMAIN.BAT\r\n");
 }
 
-TEST_F(FailedSave, BothFailuresComeBackInTheOrderWritten) {
+TEST_F(ConfigurationFileFailedSave, BothFailuresComeBackInTheOrderWritten) {
     files.failRenameTo = {"menu.bat", "mencfig.ctr"};
     EXPECT_EQ(failedFiles(), (std::vector<std::string>{"menu.bat", "mencfig.ctr"}));
     EXPECT_EQ(directory.read("mencfig.ctr"), kStoredFile);
