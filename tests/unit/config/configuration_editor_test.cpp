@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "config/configuration_editor.h"
 #include "failing_files.h"
@@ -140,57 +141,47 @@ struct KeysCase {
     int videoMode = 3;
 };
 
-std::vector<std::string> typed(const std::string& text) {
+// Keys from a script: a key with a scan code stays one key, any other text is typed character by
+// character ("\r" is Enter, "\x1b" Escape).
+std::vector<std::string> script(std::initializer_list<std::string> parts) {
     std::vector<std::string> keyList;
-    for (char c : text) keyList.push_back(std::string(1, c));
+    for (const auto& part : parts) {
+        if (!part.empty() && part[0] == '\0') {
+            keyList.push_back(part);
+            continue;
+        }
+        for (char c : part) keyList.push_back(std::string(1, c));
+    }
     return keyList;
-}
-
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 TEST(ConfigurationEditor, KeysMoveThroughTheFieldsAndChecksRefuseOutOfRangeValues) {
     const std::string enter = keys::kEnter, escape = keys::kEscape, up = keys::kUp, down = keys::kDown;
     const std::string back = keys::kShiftTab;
     const KeysCase cases[] = {
-        {"Escape at once", {escape}, kStoredFile, {}},
+        {"Escape at once", script({escape}), kStoredFile, {}},
         {"Shift+Tab from the path goes to the background; Up and Down move on; Shift+Tab drops what was typed",
-         std::vector<std::string>{back} + typed("13") + typed("A") + std::vector<std::string>{down} + typed("pw") +
-             std::vector<std::string>{up} + typed("5") + std::vector<std::string>{enter} + typed("2") +
-             std::vector<std::string>{back, escape},
+         script({back, "13", "A", down, "pw", up, "5", enter, "2", back, escape}),
          storedFileWith({{1, "A"}, {7, "13"}, {8, "5"}, {9, "\xE0\xE7\x90\x90\x90"}}), {}},
-        {"a delay of 0 is refused with Enter, then left untyped",
-         std::vector<std::string>{enter, enter} + typed("0") + std::vector<std::string>{enter, enter, escape},
+        {"a delay of 0 is refused with Enter, then left untyped", script({enter, enter, "0", enter, enter, escape}),
          kStoredFile, {4}},
         {"a refused delay refuses Escape too; the field is edited again",
-         std::vector<std::string>{enter, enter} + typed("0") + std::vector<std::string>{escape} + typed("99") +
-             std::vector<std::string>{escape},
-         storedFileWith({{8, "99"}}), {4}},
-        {"a delay that does not begin with a number is refused", std::vector<std::string>{back, back, back, back, back,
-         back, back} + typed("x") + std::vector<std::string>{down, escape},
-         kStoredFile, {9}},
+         script({enter, enter, "0", escape, "99", escape}), storedFileWith({{8, "99"}}), {4}},
+        {"a delay that does not begin with a number is refused",
+         script({back, back, back, back, back, back, back, "x", down, escape}), kStoredFile, {9}},
         {"colours: 14 refused and not taken, 12 fills and moves on, Up with nothing typed refused, "
          "0 and x taken with Enter, 0 taken with Escape",
-         std::vector<std::string>{enter, enter, enter} + typed("14") + std::vector<std::string>{enter} + typed("12") +
-             std::vector<std::string>{up} + typed("0") + std::vector<std::string>{enter} + typed("x") +
-             std::vector<std::string>{enter} + typed("0") + std::vector<std::string>{escape},
+         script({enter, enter, enter, "14", enter, "12", up, "0", enter, "x", enter, "0", escape}),
          storedFileWith({{3, "12"}, {4, "0"}, {5, "x"}, {6, "0"}}), {5, 9}},
-        {"a colour left with Down and nothing typed is refused",
-         std::vector<std::string>{back, down} + typed("3") + std::vector<std::string>{down, escape},
+        {"a colour left with Down and nothing typed is refused", script({back, down, "3", down, escape}),
          storedFileWith({{7, "3"}}), {2}},
-        {"the password erased with one blank", std::vector<std::string>{enter, " ", enter, escape},
-         storedFileWith({{9, ""}}), {}},
-        {"a password of blanks stores none", std::vector<std::string>{enter} + typed("   ") +
-         std::vector<std::string>{enter, escape}, storedFileWith({{9, ""}}), {}},
-        {"the path erased with one blank", std::vector<std::string>{" ", enter, escape}, storedFileWith({{1, ""}}), {}},
-        {"F10 and F1 end no field", std::vector<std::string>{keys::kF10, keys::kF1} + typed("Z:") +
-         std::vector<std::string>{keys::kF10, escape}, storedFileWith({{1, "Z:"}}), {1, 2, 5}},
+        {"the password erased with one blank", script({enter, " ", enter, escape}), storedFileWith({{9, ""}}), {}},
+        {"a password of blanks stores none", script({enter, "   ", enter, escape}), storedFileWith({{9, ""}}), {}},
+        {"the path erased with one blank", script({" ", enter, escape}), storedFileWith({{1, ""}}), {}},
+        {"F10 and F1 end no field", script({keys::kF10, keys::kF1, "Z:", keys::kF10, escape}),
+         storedFileWith({{1, "Z:"}}), {1, 2, 5}},
         {"monochrome: Enter in the delay goes to the path, Shift+Tab in the path to the delay",
-         std::vector<std::string>{enter, enter, enter} + typed("P") + std::vector<std::string>{back} + typed("20") +
-             typed("Q") + std::vector<std::string>{escape},
-         storedFileWith({{1, "Q"}, {8, "20"}}), {}, 7},
+         script({enter, enter, enter, "P", back, "20", "Q", escape}), storedFileWith({{1, "Q"}, {8, "20"}}), {}, 7},
     };
     for (const auto& c : cases) {
         Fixture f(c.videoMode);
@@ -206,7 +197,7 @@ TEST(ConfigurationEditor, KeysMoveThroughTheFieldsAndChecksRefuseOutOfRangeValue
 
 TEST(ConfigurationEditor, ATypedPathWritesTheBatchFile) {
     Fixture f;
-    f.console.queue(typed("C:\\MENU\\SYS") + std::vector<std::string>{keys::kEscape});
+    f.console.queue(script({"C:\\MENU\\SYS", keys::kEscape}));
     config::editConfiguration(f.program);
     EXPECT_EQ(f.directory.read("menu.bat"), "echo off\r\nC:\r\ncd \\MENU\\SYS\r\nTARVO\r\nMENUMAIN.BAT\r\n");
     EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({"C:\\MENU\\SYS", "", "", "", "", "", "", "", ""}));
@@ -279,8 +270,7 @@ std::string messageRow(const std::string& file) {
 
 TEST_F(ConfigurationEditorFailedSave, GoesBackToTheSameFieldWithTypedTextsKeptThenLeavesOnEscape) {
     files.failRenameTo = {"menu.bat"};
-    console.queue(typed("D:\\X") + std::vector<std::string>{keys::kEnter, keys::kEscape, "k"} + typed("xyz") +
-                  std::vector<std::string>{keys::kEnter, keys::kEscape, keys::kEscape});
+    console.queue(script({"D:\\X", keys::kEnter, keys::kEscape, "k", "xyz", keys::kEnter, keys::kEscape, keys::kEscape}));
     config::editConfiguration(program);
     EXPECT_TRUE(console.queueEmpty());
     // Key 6 is read by the message, key 7 back in the password field with the hint redrawn.
@@ -296,7 +286,7 @@ TEST_F(ConfigurationEditorFailedSave, GoesBackToTheSameFieldWithTypedTextsKeptTh
 
 TEST_F(ConfigurationEditorFailedSave, BothFilesFailingAreReportedOneAfterTheOther) {
     files.failRenameTo = {"menu.bat", "mencfig.ctr"};
-    console.queue(typed("D:\\X") + std::vector<std::string>{keys::kEscape, "k", "k", keys::kEscape, keys::kEscape});
+    console.queue(script({"D:\\X", keys::kEscape, "k", "k", keys::kEscape, keys::kEscape}));
     config::editConfiguration(program);
     EXPECT_TRUE(console.queueEmpty());
     EXPECT_EQ(row24(5), messageRow("menu.bat"));
