@@ -6,8 +6,13 @@ source "$(dirname "$0")/lib.sh"
 MENU_TITLE="M E N U   M A I N T E N A N C E"
 EDITOR_TITLE="C O N F I G U R A T I O N"
 
+# Starts the program afresh on a server of its own: a new session on a server that is still
+# shutting down would fail.
+RUN=0
 restart() {
     tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+    RUN=$((RUN + 1))
+    E2E_SOCKET="${E2E_SOCKET%-run*}-run$RUN"
     e2e_start "$@"
     e2e_wait_for "$MENU_TITLE" || e2e_finish
 }
