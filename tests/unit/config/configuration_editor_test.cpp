@@ -263,7 +263,7 @@ struct ConfigurationEditorFailedSave : ::testing::Test {
 const std::string kHintRow = cp437("║") + "  To erase the password, place a space in the first position and press enter. " + cp437("║");
 
 std::string messageRow(const std::string& file) {
-    const std::string message = shell::failedSaveMessage({false, file, std::strerror(EACCES)});
+    const std::string message = shell::failedSaveMessage({false, file, "directory: " + std::string(std::strerror(EACCES))});
     // The message over columns 5 to 75; the hint's first and last characters stay around it.
     return cp437("║") + "  T" + message + std::string(71 - message.size(), ' ') + "er. " + cp437("║");
 }

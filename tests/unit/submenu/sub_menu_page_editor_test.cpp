@@ -141,7 +141,7 @@ struct FailingFixture {
     shell::Program program{console, files};
 };
 
-const std::string kNotSaved = "Not saved: menu-Q: No space left on device ESC:leave  other key:edit";
+const std::string kNotSaved = "Not saved: menu-Q: No space left on device ESC:leave key:edit";
 const std::string kHint = "To erase a line, place a space in the first position and press enter.";
 
 TEST(SubMenuFailedSave, AnyOtherKeyGoesBackToTheSameFieldAndTheNextEscapeSaves) {
@@ -156,7 +156,7 @@ TEST(SubMenuFailedSave, AnyOtherKeyGoesBackToTheSameFieldAndTheNextEscapeSaves) 
     EXPECT_EQ(textAt(waiting, 24, 5, 71), std::string(28, ' ') + "One Moment Please" + std::string(26, ' '));
     EXPECT_EQ(waiting[23][32].foreground, 20);
     const auto& screens = f.console.screensAtKeys();
-    EXPECT_EQ(textAt(screens.at(6), 24, 5, 71), kNotSaved + "   ");
+    EXPECT_EQ(textAt(screens.at(6), 24, 5, 71), kNotSaved + std::string(71 - kNotSaved.size(), ' '));
     EXPECT_EQ(textAt(screens.at(7), 24, 5, 71), "  " + kHint);
     EXPECT_EQ(screens.at(7)[23][6].foreground, 4);
     EXPECT_EQ(textAt(screens.at(7), 8, 7, 18), "Edit______________") << "the typed value stays shown";
