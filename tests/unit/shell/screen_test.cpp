@@ -64,7 +64,7 @@ TEST(Screen, WritesNeverRunPastTheLastColumn) {
 
 TEST(FailedSave, MessageNamesTheFileAndReasonAndFitsTheRow) {
     shell::SaveResult failure{false, "main", "No space left on device"};
-    EXPECT_EQ(shell::failedSaveMessage(failure), "Not saved: main: No space left on device ESC:leave  other key:edit");
+    EXPECT_EQ(shell::failedSaveMessage(failure), "Not saved: main: No space left on device ESC:leave key:edit");
     failure.reason = std::string(200, 'r');
     EXPECT_EQ(shell::failedSaveMessage(failure).size(), 71u);
 }
