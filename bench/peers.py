@@ -29,11 +29,13 @@ def sub_menu_list(session):
             and "M)" in screen.text(21) and "Z)" in screen.text(21))
 
 
-def sub_menu_page(letter):
+def sub_menu_page(number):
+    last_letter, page_key = ("M", "[F10]") if number == 1 else ("Z", "PREVIOUS")
+
     def shown(session):
         screen = session.screen
         return ("CREATE OR MODIFY THE SUB-MENU" in screen.text(3)
-                and f"{letter})" in screen.text(20) and "[F10]" in screen.text(22))
+                and f"{last_letter})" in screen.text(20) and page_key in screen.text(22))
     return shown
 
 

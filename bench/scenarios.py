@@ -117,7 +117,7 @@ def _enter_field(session, peer, idle_seconds, result):
 def _sub_menu_path():
     return [(b"A", peers.main_menu_list), (b"\r", None), (b"Alpha\r", None),
             (peers.ESCAPE, peers.maintenance_menu), (b"B", peers.sub_menu_list),
-            (b"A", peers.sub_menu_page("M"))]
+            (b"A", peers.sub_menu_page(1))]
 
 
 # Each full screen of ours, reached from a fresh start by the keys before it; the last
@@ -128,7 +128,7 @@ SCREENS = [
      [(b"A", peers.main_menu_list), (peers.ESCAPE, peers.maintenance_menu)]),
     ("menu list, sub-menu form (B)", [(b"B", peers.sub_menu_list)]),
     ("sub-menu page 1 (B, letter)", _sub_menu_path()),
-    ("sub-menu page 2 (F10: save included)", _sub_menu_path() + [(peers.F10, peers.sub_menu_page("Z"))]),
+    ("sub-menu page 2 (F10: save included)", _sub_menu_path() + [(peers.F10, peers.sub_menu_page(2))]),
     ("letter choice again (Escape: save included)", _sub_menu_path() + [(peers.ESCAPE, peers.sub_menu_list)]),
     ("configuration editor (C)", [(b"C", peers.configuration_editor)]),
     ("resize redraw, 80 x 25 to 100 x 30", [((30, 100), None)]),
