@@ -9,9 +9,9 @@ kills=0 olds=0 news=0 cut=0 leftovers=0
 for kind in $SAVE_KINDS; do
     calls=$(save_calls "$kind")
     [ -n "$calls" ] || { save_fail "no system calls seen for $kind"; continue; }
-    while read -r name nth phase; do
-        dir=$(save_fresh_dir "$kind")
-        save_injected "$dir" "$kind" "$name:signal=KILL:when=$nth"
+    while read -r name nth phase prefix; do
+        save_injected "$kind" "$name" "$nth" "$prefix" signal=KILL
+        dir=$SAVE_DIR
         kills=$((kills + 1))
         what="$kind killed at $name #$nth ($phase)"
         [ "$SAVE_STATUS" = 137 ] || save_fail "$what: not killed (status $SAVE_STATUS)"
@@ -31,9 +31,9 @@ for kind in $SAVE_KINDS; do
     done <<<"$calls"
 
     for signal in TERM INT HUP; do
-        while read -r name nth phase; do
-            dir=$(save_fresh_dir "$kind")
-            save_injected "$dir" "$kind" "$name:signal=$signal:when=$nth"
+        while read -r name nth phase prefix; do
+            save_injected "$kind" "$name" "$nth" "$prefix" "signal=$signal"
+            dir=$SAVE_DIR
             what="$kind sent SIG$signal at $name #$nth ($phase)"
             [ "$SAVE_STATUS" -gt 128 ] || save_fail "$what: the signal never took effect (status $SAVE_STATUS)"
             [ "$(save_state "$dir" "$kind")" = new ] || save_fail "$what: the save was not completed first"
