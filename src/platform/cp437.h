@@ -1,0 +1,29 @@
+// Code page 437, the PC character set, against Unicode: the glyph of each code, the code of
+// each character a keyboard may type, and what to show where a locale lacks a glyph.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+
+// The Unicode character of a CP437 code: 1 to 31 and 127 are their PC glyphs (smileys,
+// arrows, the house), 0 is U+0000 and 255 the no-break space.
+char32_t cp437ToUnicode(std::uint8_t code);
+
+// The glyph to draw for a code: as cp437ToUnicode, but 0 and 255 are a plain blank.
+char32_t cp437Glyph(std::uint8_t code);
+
+// The CP437 code of a typed character, or nothing when CP437 lacks it. Besides the exact
+// inverse of cp437ToUnicode it takes the look-alikes keyboards produce (Greek small beta
+// for sharp s, Greek mu for the micro sign, the ohm sign for omega, ...).
+std::optional<std::uint8_t> unicodeToCp437(char32_t character);
+
+// How a code is shown on a display whose locale cannot show its glyph.
+struct GlyphFallback {
+    char lineDrawing;  // the VT100 line-drawing letter (as in terminfo's acsc), or 0 for none
+    char ascii;        // the nearest printable ASCII character
+};
+GlyphFallback cp437Fallback(std::uint8_t code);
+
+}  // namespace platform

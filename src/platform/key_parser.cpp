@@ -1,0 +1,182 @@
+#include "platform/key_parser.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "platform/cp437.h"
+#include "platform/keys.h"
+
+namespace platform {
+
+namespace {
+
+constexpr char kEsc = '\x1b';
+constexpr std::size_t kLongestSequence = 32;
+
+// Where the key at the start of some bytes ends; incomplete while more bytes may follow.
+struct Extent {
+    bool complete;
+    std::size_t length;
+};
+constexpr Extent kIncomplete{false, 0};
+
+bool inRange(unsigned char c, unsigned char low, unsigned char high) { return c >= low && c <= high; }
+
+// The length of a UTF-8 character from its first byte; 0 for a byte that cannot start one.
+std::size_t utf8Length(unsigned char lead) {
+    if (inRange(lead, 0xC2, 0xDF)) return 2;
+    if (inRange(lead, 0xE0, 0xEF)) return 3;
+    if (inRange(lead, 0xF0, 0xF4)) return 4;
+    return 0;
+}
+
+// A UTF-8 character starting at `start`: its length, or up to the byte that breaks it.
+Extent scanUtf8(std::string_view bytes, std::size_t start) {
+    std::size_t length = utf8Length(static_cast<unsigned char>(bytes[start]));
+    if (length == 0) return {true, start + 1};
+    for (std::size_t i = start + 1; i < start + length; ++i) {
+        if (i >= bytes.size()) return kIncomplete;
+        if (!inRange(static_cast<unsigned char>(bytes[i]), 0x80, 0xBF)) return {true, i};
+    }
+    return {true, start + length};
+}
+
+// A control sequence after ESC [ or ESC O: parameter bytes, (for CSI) intermediate bytes,
+// then a final byte. The Linux console's ESC [ [ letter counts as one too. A byte that
+// cannot belong ends the sequence before it.
+Extent scanControl(std::string_view bytes, bool csi) {
+    std::size_t i = 2;
+    if (csi && i < bytes.size() && bytes[i] == '[') return bytes.size() > i + 1 ? Extent{true, i + 2} : kIncomplete;
+    while (i < bytes.size() && inRange(static_cast<unsigned char>(bytes[i]), 0x30, 0x3F)) ++i;
+    while (csi && i < bytes.size() && inRange(static_cast<unsigned char>(bytes[i]), 0x20, 0x2F)) ++i;
+    if (i >= bytes.size()) return i >= kLongestSequence ? Extent{true, i} : kIncomplete;
+    if (inRange(static_cast<unsigned char>(bytes[i]), 0x40, 0x7E)) return {true, i + 1};
+    return {true, i};
+}
+
+// The extent of the key that starts with ESC.
+Extent scanEscape(std::string_view bytes, bool utf8) {
+    if (bytes.size() < 2) return kIncomplete;
+    unsigned char second = static_cast<unsigned char>(bytes[1]);
+    if (second == static_cast<unsigned char>(kEsc)) return {true, 1};
+    if (second == '[') return scanControl(bytes, true);
+    if (second == 'O') return scanControl(bytes, false);
+    if (second >= 0x80 && utf8) return scanUtf8(bytes, 1);
+    return {true, 2};
+}
+
+Extent scan(std::string_view bytes, bool utf8) {
+    unsigned char first = static_cast<unsigned char>(bytes[0]);
+    if (first == static_cast<unsigned char>(kEsc)) return scanEscape(bytes, utf8);
+    if (first >= 0x80 && utf8) return scanUtf8(bytes, 0);
+    return {true, 1};
+}
+
+// The character of a whole UTF-8 sequence; 0 for one cut short or longer than it needs.
+char32_t decodeUtf8(std::string_view bytes) {
+    static constexpr std::array<unsigned char, 5> kLeadMask = {0, 0, 0x1F, 0x0F, 0x07};
+    static constexpr std::array<char32_t, 5> kSmallest = {0, 0, 0x80, 0x800, 0x10000};
+    std::size_t length = utf8Length(static_cast<unsigned char>(bytes[0]));
+    if (length != bytes.size()) return 0;
+    char32_t value = static_cast<unsigned char>(bytes[0]) & kLeadMask[length];
+    for (std::size_t i = 1; i < length; ++i) value = (value << 6) | (static_cast<unsigned char>(bytes[i]) & 0x3F);
+    return value >= kSmallest[length] ? value : 0;
+}
+
+// The key of one byte below 128 that does not start a sequence.
+std::string plainByteKey(unsigned char byte) {
+    switch (byte) {
+    case 0: return keys::extended(3);  // Ctrl+@, as the PC reports Ctrl+2
+    case '\n': return keys::kEnter;
+    case 0x7F: return keys::kBackspace;
+    default: return std::string(1, static_cast<char>(byte));
+    }
+}
+
+}  // namespace
+
+std::chrono::milliseconds escapeDelayFrom(const char* escdelay) {
+    constexpr std::chrono::milliseconds kDefault{25};
+    if (escdelay == nullptr || *escdelay == '\0') return kDefault;
+    int value = 0;
+    const char* end = escdelay + std::strlen(escdelay);
+    auto [stop, error] = std::from_chars(escdelay, end, value);
+    if (error != std::errc{} || stop != end || value < 0) return kDefault;
+    return std::chrono::milliseconds{value};
+}
+
+KeyParser::KeyParser(KeyTable table, InputCharset charset, std::chrono::milliseconds escapeDelay)
+    : table_(std::move(table)), charset_(charset), escapeDelay_(escapeDelay) {}
+
+void KeyParser::feed(std::string_view bytes, InputClock::time_point arrival) {
+    if (bytes.empty()) return;
+    if (pending_.empty() && !tailPrefix_.empty() && arrival - tailStart_ < kTailWindow) {
+        // Only bytes that carry on the sequence given up on are its tail: after a lone
+        // Escape that is the [ or O that starts one.
+        bool continues = tailPrefix_.size() == 1 ? bytes[0] == '[' || bytes[0] == 'O' : [&] {
+            Extent extent = scan(tailPrefix_ + bytes[0], charset_.utf8);
+            return !extent.complete || extent.length > tailPrefix_.size();
+        }();
+        if (continues) {
+            pending_ = tailPrefix_;
+            droppingTail_ = true;
+        }
+    }
+    tailPrefix_.clear();
+    pending_ += bytes;
+    lastByte_ = arrival;
+}
+
+std::optional<std::string> KeyParser::next(InputClock::time_point now) {
+    while (!pending_.empty()) {
+        Extent extent = scan(pending_, charset_.utf8);
+        if (!extent.complete) {
+            if (now - lastByte_ < escapeDelay_) return std::nullopt;
+            bool dropping = droppingTail_;
+            droppingTail_ = false;
+            std::string partial = take(pending_.size());
+            if (partial[0] != kEsc) return keys::kUnknown;  // a UTF-8 character cut short
+            startTail(partial);
+            if (dropping) continue;
+            return keyFor(partial);
+        }
+        std::string sequence = take(extent.length);
+        if (droppingTail_) {
+            droppingTail_ = false;
+            continue;
+        }
+        return keyFor(sequence);
+    }
+    return std::nullopt;
+}
+
+std::optional<InputClock::time_point> KeyParser::deadline() const {
+    if (pending_.empty() || scan(pending_, charset_.utf8).complete) return std::nullopt;
+    return lastByte_ + escapeDelay_;
+}
+
+std::string KeyParser::keyFor(std::string_view sequence) const {
+    unsigned char first = static_cast<unsigned char>(sequence[0]);
+    if (first == static_cast<unsigned char>(kEsc)) {
+        if (sequence.size() == 1) return keys::kEscape;
+        auto found = table_.find(sequence);
+        return found != table_.end() ? found->second : keys::kUnknown;
+    }
+    if (first < 0x80) return plainByteKey(first);
+    char32_t character = charset_.utf8 ? decodeUtf8(sequence) : charset_.highBytes[first - 0x80];
+    auto code = character != 0 ? unicodeToCp437(character) : std::nullopt;
+    return code ? std::string(1, static_cast<char>(*code)) : keys::kUnknown;
+}
+
+std::string KeyParser::take(std::size_t length) {
+    std::string taken = pending_.substr(0, length);
+    pending_.erase(0, length);
+    return taken;
+}
+
+void KeyParser::startTail(std::string prefix) {
+    tailPrefix_ = std::move(prefix);
+    tailStart_ = lastByte_;
+}
+
+}  // namespace platform

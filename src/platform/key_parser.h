@@ -1,0 +1,58 @@
+// Turns the bytes a terminal sends into PC key strings: escape sequences through a key
+// table, UTF-8 (or the locale's 8-bit characters) into CP437, and a lone Escape told from
+// the start of a sequence by the time that passes before the next byte.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/key_table.h"
+
+namespace platform {
+
+using InputClock = std::chrono::steady_clock;
+
+// How bytes of 128 and up are read: as UTF-8, or one character a byte in an 8-bit charset.
+struct InputCharset {
+    bool utf8 = true;
+    std::array<char32_t, 128> highBytes{};  // characters of bytes 128 to 255; 0 for none
+};
+
+// The wait for a lone Escape: ESCDELAY (milliseconds) when the user set it, else 25 ms.
+std::chrono::milliseconds escapeDelayFrom(const char* escdelay);
+
+class KeyParser {
+public:
+    // After an Escape delivered alone, a sequence's tail arriving within this time (a slow
+    // link split the sequence) is dropped instead of being typed.
+    static constexpr std::chrono::milliseconds kTailWindow{150};
+
+    KeyParser(KeyTable table, InputCharset charset, std::chrono::milliseconds escapeDelay);
+
+    // Adds bytes that arrived at `arrival`.
+    void feed(std::string_view bytes, InputClock::time_point arrival);
+    // The next complete key at time `now`, if any. Bytes 3, 26 and 28 come out as themselves.
+    std::optional<std::string> next(InputClock::time_point now);
+    // When the bytes held (an Escape, a partial sequence) are to be given up waiting for
+    // more; nothing when no such wait is running.
+    std::optional<InputClock::time_point> deadline() const;
+
+private:
+    std::string keyFor(std::string_view sequence) const;
+    std::string take(std::size_t length);
+    void startTail(std::string prefix);
+
+    KeyTable table_;
+    InputCharset charset_;
+    std::chrono::milliseconds escapeDelay_;
+    std::string pending_;
+    InputClock::time_point lastByte_{};
+    bool droppingTail_ = false;
+    std::string tailPrefix_;
+    InputClock::time_point tailStart_{};
+};
+
+}  // namespace platform

@@ -1,0 +1,188 @@
+#include "platform/terminal/terminal_signals.h"
+
+#include <errno.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace platform::terminal_signals {
+
+namespace {
+
+// Signals that end the program; the first four may be held back during a save.
+constexpr std::array<int, 4> kEnding = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Signals of a fault in the program itself.
+constexpr std::array<int, 6> kCrash = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS};
+// Every signal handled here, for masks and for the hand-over to another program.
+constexpr std::array<int, 13> kHandled = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE,
+                                          SIGILL, SIGABRT, SIGSYS, SIGTSTP, SIGCONT, SIGWINCH};
+
+constexpr std::size_t kSequenceCapacity = 512;
+
+// What the handlers read. Written only while the handlers cannot run on it (before they
+// are installed, or with every handled signal blocked).
+struct HandlerState {
+    int terminalFd = -1;
+    int wakeFd = -1;
+    termios original{};
+    termios program{};
+    std::array<char, kSequenceCapacity> leave{};
+    std::size_t leaveLength = 0;
+    std::array<char, kSequenceCapacity> resume{};
+    std::size_t resumeLength = 0;
+    std::array<struct sigaction, NSIG> previous{};
+    std::array<bool, NSIG> installed{};
+    sigset_t maskBeforeExec{};
+};
+HandlerState state;
+
+void writeAll(int fd, const char* bytes, std::size_t length) {
+    while (length > 0) {
+        ssize_t written = write(fd, bytes, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        bytes += written;
+        length -= static_cast<std::size_t>(written);
+    }
+}
+
+void wake(char event) {
+    if (state.wakeFd >= 0) writeAll(state.wakeFd, &event, 1);
+}
+
+sigset_t handledSet() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kHandled) sigaddset(&set, sig);
+    return set;
+}
+
+void unblock(int sig) {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+void setHandler(int sig, void (*handler)(int, siginfo_t*, void*)) {
+    struct sigaction action {};
+    action.sa_sigaction = handler;
+    action.sa_mask = handledSet();
+    action.sa_flags = SA_SIGINFO | SA_RESTART;
+    sigaction(sig, &action, nullptr);
+}
+
+// An ending signal or a crash: the terminal is put back, then the signal takes its
+// previous course. A fault raised by the hardware recurs by itself when the handler returns.
+void onEnding(int sig, siginfo_t* info, void*) {
+    restoreTerminal();
+    sigaction(sig, &state.previous[sig], nullptr);
+    bool fault = std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end() && info->si_code > 0;
+    if (fault) return;
+    unblock(sig);
+    raise(sig);
+}
+
+// Ctrl+Z or SIGTSTP: leave the terminal, stop, and on waking take it back.
+void onSuspend(int, siginfo_t*, void*) {
+    int savedErrno = errno;
+    restoreTerminal();
+    signal(SIGTSTP, SIG_DFL);
+    unblock(SIGTSTP);
+    raise(SIGTSTP);
+    setHandler(SIGTSTP, onSuspend);
+    errno = savedErrno;
+}
+
+void onResume(int, siginfo_t*, void*) {
+    int savedErrno = errno;
+    tcsetattr(state.terminalFd, TCSADRAIN, &state.program);
+    writeAll(state.terminalFd, state.resume.data(), state.resumeLength);
+    wake(kResumed);
+    errno = savedErrno;
+}
+
+void onResize(int, siginfo_t*, void*) {
+    int savedErrno = errno;
+    wake(kResized);
+    errno = savedErrno;
+}
+
+void store(std::array<char, kSequenceCapacity>& buffer, std::size_t& length, const std::string& bytes) {
+    length = std::min(bytes.size(), buffer.size());
+    std::memcpy(buffer.data(), bytes.data(), length);
+}
+
+// Installs the handlers; the first time, records what each signal did before.
+void installAll(bool recordPrevious) {
+    for (int sig : kHandled) {
+        if (recordPrevious) {
+            sigaction(sig, nullptr, &state.previous[sig]);
+            // A signal the program was started with ignored (nohup, a background job) stays so.
+            state.installed[sig] = state.previous[sig].sa_handler != SIG_IGN;
+        }
+        if (!state.installed[sig]) continue;
+        bool ending = std::find(kEnding.begin(), kEnding.end(), sig) != kEnding.end() ||
+                      std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end();
+        setHandler(sig, ending ? onEnding : sig == SIGTSTP ? onSuspend : sig == SIGCONT ? onResume : onResize);
+    }
+}
+
+}  // namespace
+
+void install(int terminalFd, const termios& original, const termios& program, int wakeFd) {
+    state.terminalFd = terminalFd;
+    state.original = original;
+    state.program = program;
+    state.wakeFd = wakeFd;
+    installAll(true);
+}
+
+void setSequences(const std::string& leave, const std::string& resume) {
+    sigset_t all = handledSet(), before;
+    sigprocmask(SIG_BLOCK, &all, &before);
+    store(state.leave, state.leaveLength, leave);
+    store(state.resume, state.resumeLength, resume);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+void restoreTerminal() {
+    writeAll(state.terminalFd, state.leave.data(), state.leaveLength);
+    tcsetattr(state.terminalFd, TCSADRAIN, &state.original);
+}
+
+void endBy(int sig) {
+    restoreTerminal();
+    signal(sig, SIG_DFL);
+    unblock(sig);
+    raise(sig);
+    _exit(128 + sig);
+}
+
+void releaseForExec() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_SETMASK, &all, &state.maskBeforeExec);
+    for (int sig : kHandled)
+        if (state.installed[sig]) signal(sig, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+void takeBack() {
+    installAll(false);
+    sigprocmask(SIG_SETMASK, &state.maskBeforeExec, nullptr);
+}
+
+void uninstall() {
+    for (int sig : kHandled)
+        if (state.installed[sig]) sigaction(sig, &state.previous[sig], nullptr);
+    state.installed.fill(false);
+    state.wakeFd = -1;
+}
+
+}  // namespace platform::terminal_signals

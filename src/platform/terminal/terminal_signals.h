@@ -1,0 +1,43 @@
+// The signal handling of the real terminal: whatever ends, stops or crashes the program
+// first puts the terminal back as it was; a resize or a resume wakes the key reader.
+//
+// Signal handlers cannot be handed a context, so what they need (the terminal modes, the
+// bytes that undo the screen set-up, the wake-up pipe) lives in this file's own state,
+// prepared while it is safe to and only read by the handlers.
+#pragma once
+
+#include <termios.h>
+
+#include <string>
+
+namespace platform::terminal_signals {
+
+// Events the handlers report through the wake-up pipe.
+inline constexpr char kResized = 'w';
+inline constexpr char kResumed = 'c';
+
+// Installs the handlers (not for a signal the program was started with ignored). `original`
+// and `program` are the terminal modes to leave with and to work in; `wakeFd` is the write
+// end of the wake-up pipe.
+void install(int terminalFd, const termios& original, const termios& program, int wakeFd);
+
+// The bytes sent when the program leaves the terminal for good or for a suspension, and the
+// ones sent when it takes the terminal back after one.
+void setSequences(const std::string& leave, const std::string& resume);
+
+// Sends the leave sequence and restores the original modes; safe inside a signal handler.
+void restoreTerminal();
+
+// Restores the terminal, then ends the program by `signal` as if it had not been caught.
+[[noreturn]] void endBy(int signal);
+
+// Before running another program: every handler back to the default and nothing blocked,
+// so the new program starts as a fresh one would.
+void releaseForExec();
+// After a failed exec: the handlers and the signal mask as they were.
+void takeBack();
+
+// Removes the handlers (the console is being closed).
+void uninstall();
+
+}  // namespace platform::terminal_signals

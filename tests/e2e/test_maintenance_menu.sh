@@ -1,0 +1,145 @@
+# The maintenance menu through a real terminal: its rows and colours, the keys that only
+# beep, a/b/c, the hand-over to tarvo.exe (present and missing), and Ctrl+C.
+. "$(dirname "$0")/lib.sh"
+export LC_ALL=C.UTF-8
+
+# The expected screen, worked out from the menu's coordinates: row, column, text.
+declare -a expected
+put() {
+    local row=$1 column=$2 text=$3 line=${expected[$1]}
+    expected[$row]="${line:0:column-1}${text}${line:column-1+${#text}}"
+}
+repeat() { local i out=""; for ((i = 0; i < $2; i++)); do out+=$1; done; printf '%s' "$out"; }
+expected[1]="╔$(repeat ═ 78)╗"
+for row in $(seq 2 24); do expected[$row]="║$(repeat ' ' 78)║"; done
+expected[25]="╚$(repeat ═ 78)╝"
+put 7 21 "╔$(repeat ═ 42)╗"
+for row in $(seq 8 14); do put "$row" 21 "║$(repeat ' ' 42)║"; done
+put 15 21 "╚$(repeat ═ 42)╝"
+put 3 26 "M E N U   M A I N T E N A N C E"
+put 5 28 "Please Enter Your Selection"
+put 9 24 "A)  Create or Modify the Main Menu"
+put 11 24 "B)  Create or Modify the Sub-Menus"
+put 13 24 "C)  Modify the Program Configuration"
+put 20 21 "R A D U Z A Z E R I Z I     Version 4.7"
+put 18 28 "RETURN TO MAIN MENU"
+put 18 48 " [ESC]"
+
+expect_menu() {
+    local when=$1 row
+    e2e_wait_for "M E N U   M A I N T E N A N C E" || return
+    e2e_settle
+    for row in $(seq 1 25); do e2e_expect_eq "$when, row $row" "${expected[$row]}" "$(e2e_row "$row")"; done
+}
+
+# The colours at row, column as "foreground/background/blink" SGR numbers, read from the
+# escapes of capture-pane -e (which only sends changes, so they carry over from line to line).
+color_at() {
+    e2e_screen -e | perl -CS -ne '
+        BEGIN { ($row, $column) = (shift, shift); ($fg, $bg, $blink) = (39, 49, 0); }
+        my $at = 0;
+        while (length) {
+            if (s/^\e\[([0-9;]*)m//) {
+                my @codes = split /;/, ($1 eq "" ? "0" : $1);
+                while (@codes) {
+                    my $c = shift @codes;
+                    if ($c == 0) { ($fg, $bg, $blink) = (39, 49, 0); }
+                    elsif ($c == 5) { $blink = 1; } elsif ($c == 25) { $blink = 0; }
+                    elsif (($c >= 30 && $c <= 37) || ($c >= 90 && $c <= 97) || $c == 39) { $fg = $c; }
+                    elsif (($c >= 40 && $c <= 47) || ($c >= 100 && $c <= 107) || $c == 49) { $bg = $c; }
+                    elsif ($c == 38 || $c == 48) { my $kind = shift @codes; shift @codes; shift @codes if $kind == 2; shift @codes if $kind == 2; }
+                }
+            } elsif (s/^\e[^a-zA-Z]*[a-zA-Z]//) {
+            } else {
+                s/^.//s;
+                if ($. == $row && ++$at == $column) { print "$fg/$bg/$blink\n"; exit; }
+            }
+        }' "$1" "$2"
+}
+
+# Bells rung in the pane are counted in a file by a tmux hook.
+BELLS=$E2E_DIR/bells
+bells() { [ -f "$BELLS" ] && wc -l <"$BELLS" || echo 0; }
+wait_for_bells() {
+    local want=$1 i
+    for i in $(seq 1 50); do [ "$(bells)" -ge "$want" ] && break; sleep 0.05; done
+    sleep 0.2
+    e2e_expect_eq "bells" "$want" "$(bells)"
+}
+
+e2e_start
+tmux -L "$E2E_SOCKET" set-hook -g alert-bell "run-shell 'echo bell >>$BELLS'"
+expect_menu "first display"
+e2e_expect_eq "border colour" "34/40/0" "$(color_at 1 1)"
+e2e_expect_eq "inner box colour" "34/40/0" "$(color_at 7 21)"
+e2e_expect_eq "title colour" "33/40/0" "$(color_at 3 26)"
+e2e_expect_eq "text colour" "37/40/0" "$(color_at 5 28)"
+e2e_expect_eq "escape label colour" "33/40/0" "$(color_at 18 28)"
+e2e_expect_eq "[ESC] colour" "93/40/0" "$(color_at 18 49)"
+e2e_expect_eq "black inside the frame" "37/40/0" "$(color_at 22 40)"
+
+# Keys that only beep: one bell each, the menu unchanged. The unknown sequence ESC [ 1 ; 9 D
+# is one key, so one bell.
+count=0
+for key in x 1 Enter Tab F1 F12 Up Home C-Left M-a BTab; do
+    e2e_keys "$key"
+    count=$((count + 1))
+    wait_for_bells "$count"
+done
+e2e_keys -H 1b 5b 31 3b 39 44
+wait_for_bells $((count + 1))
+expect_menu "after the beep keys"
+
+# Lower-case a, b and c open the editors like A, B and C; Escape brings the menu back.
+for pair in "a:CREATE OR MODIFY THE MAIN MENU" "b:CREATE OR MODIFY A SUB MENU" "c:C O N F I G U R A T I O N"; do
+    e2e_keys "${pair%%:*}"
+    e2e_wait_for "${pair#*:}"
+    e2e_keys Escape
+    e2e_wait_for "Please Enter Your Selection"
+    e2e_settle
+    expect_menu "after ${pair%%:*} and Escape"
+done
+e2e_expect_eq "a, b and c do not beep" $((count + 1)) "$(bells)"
+
+# Escape without tarvo.exe: the menu again.
+e2e_keys Escape
+sleep 0.3
+expect_menu "after Escape without tarvo.exe"
+
+# Escape with tarvo.exe: it runs in this program's place, the message still on the screen,
+# and starts with no signal blocked.
+cat >"$E2E_DIR/tarvo.exe" <<'SCRIPT'
+#!/bin/sh
+echo "TARVO-STARTED $(grep SigBlk /proc/$$/status | tr -d '\t')"
+SCRIPT
+chmod +x "$E2E_DIR/tarvo.exe"
+e2e_keys Escape
+e2e_wait_for "TARVO-STARTED"
+e2e_wait_for "E2E-EXIT=0"
+e2e_screen | grep -q "^ \{24\}RETURNING TO MAIN MENU PROGRAM$" || e2e_fail "the hand-over message did not stay"
+message_row=$(e2e_screen | grep -n "RETURNING TO MAIN MENU PROGRAM" | cut -d: -f1)
+e2e_expect_eq "hand-over message colour" "31/40/1" "$(color_at "$message_row" 25)"
+e2e_screen | grep -q "TARVO-STARTED SigBlk:0000000000000000" || e2e_fail "tarvo.exe inherited blocked signals"
+
+# Ctrl+C ends the program and leaves the terminal as it found it.
+tmux -L "$E2E_SOCKET" kill-session -t e2e
+rm -f "$E2E_DIR/tarvo.exe"
+cat >"$E2E_DIR/wrapper.sh" <<SCRIPT
+#!/bin/sh
+stty -g >"$E2E_DIR/modes-before"
+'$E2E_MENUMAINT'
+status=\$?
+stty -g >"$E2E_DIR/modes-after"
+stty -a >"$E2E_DIR/modes-after-a"
+exit \$status
+SCRIPT
+chmod +x "$E2E_DIR/wrapper.sh"
+E2E_COMMAND=$E2E_DIR/wrapper.sh e2e_start
+expect_menu "second start"
+e2e_keys C-c
+e2e_wait_for "E2E-EXIT=130"
+e2e_expect_eq "terminal modes after Ctrl+C" "$(cat "$E2E_DIR/modes-before")" "$(cat "$E2E_DIR/modes-after")"
+grep -q -- " echo " "$E2E_DIR/modes-after-a" && grep -q -- " icanon " "$E2E_DIR/modes-after-a" ||
+    e2e_fail "the shell's terminal is not in its usual modes: $(cat "$E2E_DIR/modes-after-a")"
+
+e2e_finish
