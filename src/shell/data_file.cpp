@@ -77,7 +77,7 @@ bool ValueReader::readValue(std::string& value) {
 
 void ValueWriter::writeValue(std::string_view value) {
     bytes_ += '"';
-    bytes_ += value;
+    for (char c : value) bytes_ += c == '"' ? '\'' : c == kEndOfFile ? ' ' : c;
     bytes_ += "\"\r\n";
 }
 

@@ -28,6 +28,10 @@ private:
 // Builds a file's bytes in memory: quoted lines and raw lines, each ending in CR LF.
 class ValueWriter {
 public:
+    // A quoted line cannot hold a double quote or a byte 26 (the first would end the value,
+    // the second the file, and every later value would shift). Such a character, which only
+    // a value loaded from a hand-edited file can hold, is written as an apostrophe or a
+    // blank, so that the file keeps its values in their places.
     void writeValue(std::string_view value);
     void writeRawLine(std::string_view text);
     const std::string& bytes() const { return bytes_; }
