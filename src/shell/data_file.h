@@ -44,6 +44,10 @@ private:
 // equals `name` or differs from it only in letter case ("MAIN" for "main"); else `name`.
 std::string resolveFileName(platform::FileSystem& files, std::string_view name);
 
+// Reads an existing file whole from its start; a missing or unreadable file gives a reader
+// with no values. Nothing is created.
+ValueReader openForReading(platform::FileSystem& files, std::string_view name);
+
 // Creates the file empty if it is missing, then reads it whole from its start. A file that
 // cannot be created or read gives a reader with no values.
 ValueReader openForReadingCreatingIfMissing(platform::FileSystem& files, std::string_view name);
