@@ -16,9 +16,7 @@ using namespace testing_support;
 namespace keys = platform::keys;
 
 std::string fileOf(const std::vector<std::string>& values) {
-    std::string bytes;
-    for (const auto& value : values) bytes += '"' + value + "\"\r\n";
-    return bytes;
+    return quotedLines(values);
 }
 
 // Path, text, inner-box, titles, time/date, outer-box, background, delay, stored password.
