@@ -52,24 +52,14 @@ bool localeShows(char32_t character) {
     return std::wcrtomb(bytes.data(), wide, &state) != static_cast<std::size_t>(-1) && wcwidth(wide) == 1;
 }
 
-// How each CP437 code is drawn here: its glyph where the locale has it, else the
-// terminal's line-drawing character where the terminal has one, else ASCII.
+// How each CP437 code is drawn here.
 std::array<Glyph, 256> chooseGlyphs() {
     std::string lineDrawing = capability("acsc");
     std::array<Glyph, 256> glyphs{};
     for (int code = 0; code < 256; ++code) {
-        auto c = static_cast<std::uint8_t>(code);
-        char32_t glyph = cp437Glyph(c);
-        GlyphFallback fallback = cp437Fallback(c);
-        bool hasLineDrawing = fallback.lineDrawing != 0;
-        for (std::size_t i = 0; hasLineDrawing && i < lineDrawing.size(); i += 2) {
-            if (lineDrawing[i] == fallback.lineDrawing) break;
-            if (i + 2 >= lineDrawing.size()) hasLineDrawing = false;
-        }
-        if (lineDrawing.empty()) hasLineDrawing = false;
-        if (localeShows(glyph)) glyphs[code] = {static_cast<wchar_t>(glyph), A_NORMAL};
-        else if (hasLineDrawing) glyphs[code] = {static_cast<wchar_t>(fallback.lineDrawing), A_ALTCHARSET};
-        else glyphs[code] = {static_cast<wchar_t>(fallback.ascii), A_NORMAL};
+        DisplayGlyph glyph = displayGlyph(static_cast<std::uint8_t>(code), localeShows, lineDrawing);
+        glyphs[code] = {static_cast<wchar_t>(glyph.character),
+                        glyph.kind == DisplayGlyph::Kind::kLineDrawing ? A_ALTCHARSET : A_NORMAL};
     }
     return glyphs;
 }
