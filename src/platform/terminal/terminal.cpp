@@ -124,7 +124,7 @@ TerminalConsole::TerminalConsole(const std::string& term, const termios& origina
     : original_(original), parser_({}, {}, std::chrono::milliseconds{25}) {
     if (pipe2(wakePipe_.data(), O_CLOEXEC | O_NONBLOCK) != 0) wakePipe_ = {-1, -1};
     // Handlers go in before ncurses starts, so that it leaves these signals to us.
-    terminal_signals::install(STDOUT_FILENO, original_, original_, wakePipe_[1]);
+    terminal_signals::install(STDOUT_FILENO, original_, wakePipe_[1]);
     screen_ = newterm(term.c_str(), stdout, stdin);
     raw();
     noecho();
@@ -136,7 +136,7 @@ TerminalConsole::TerminalConsole(const std::string& term, const termios& origina
     program_.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | IXON | IXOFF);
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_);
     def_prog_mode();
-    terminal_signals::install(STDOUT_FILENO, original_, program_, wakePipe_[1]);
+    terminal_signals::setProgramModes(program_);
 
     int colors = tigetnum("colors");
     videoMode_ = noColorRequested() || colors < 8 ? 7 : 3;

@@ -133,12 +133,19 @@ void installAll(bool recordPrevious) {
 
 }  // namespace
 
-void install(int terminalFd, const termios& original, const termios& program, int wakeFd) {
+void install(int terminalFd, const termios& original, int wakeFd) {
     state.terminalFd = terminalFd;
     state.original = original;
-    state.program = program;
+    state.program = original;
     state.wakeFd = wakeFd;
     installAll(true);
+}
+
+void setProgramModes(const termios& program) {
+    sigset_t all = handledSet(), before;
+    sigprocmask(SIG_BLOCK, &all, &before);
+    state.program = program;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void setSequences(const std::string& leave, const std::string& resume) {
