@@ -108,7 +108,9 @@ DisplayGlyph displayGlyph(std::uint8_t code, const std::function<bool(char32_t)>
     if (localeShows(glyph)) return {DisplayGlyph::Kind::kGlyph, glyph};
     GlyphFallback fallback = cp437Fallback(code);
     for (std::size_t i = 0; fallback.lineDrawing != 0 && i < acsc.size(); i += 2) {
-        if (acsc[i] == fallback.lineDrawing) return {DisplayGlyph::Kind::kLineDrawing, static_cast<char32_t>(fallback.lineDrawing)};
+        if (acsc[i] == fallback.lineDrawing) {
+            return {DisplayGlyph::Kind::kLineDrawing, static_cast<char32_t>(fallback.lineDrawing)};
+        }
     }
     return {DisplayGlyph::Kind::kAscii, static_cast<char32_t>(fallback.ascii)};
 }

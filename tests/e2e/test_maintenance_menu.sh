@@ -47,7 +47,10 @@ color_at() {
                     elsif ($c == 5) { $blink = 1; } elsif ($c == 25) { $blink = 0; }
                     elsif (($c >= 30 && $c <= 37) || ($c >= 90 && $c <= 97) || $c == 39) { $fg = $c; }
                     elsif (($c >= 40 && $c <= 47) || ($c >= 100 && $c <= 107) || $c == 49) { $bg = $c; }
-                    elsif ($c == 38 || $c == 48) { my $kind = shift @codes; shift @codes; shift @codes if $kind == 2; shift @codes if $kind == 2; }
+                    elsif ($c == 38 || $c == 48) {
+                        my $kind = shift @codes;
+                        splice @codes, 0, ($kind == 2 ? 3 : 1);
+                    }
                 }
             } elsif (s/^\e[^a-zA-Z]*[a-zA-Z]//) {
             } else {
