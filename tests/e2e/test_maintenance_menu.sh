@@ -100,6 +100,17 @@ for key in a b c; do
 done
 e2e_expect_eq "a, b and c do not beep" $((count + 1)) "$(bells)"
 
+# A terminal too small: a notice with both sizes, keys ignored; large enough again: the menu.
+tmux -L "$E2E_SOCKET" resize-window -t e2e -x 60 -y 20
+e2e_wait_for "needs 80 x 25, has 60 x 20"
+e2e_expect_eq "notice" "Terminal too small:" "$(e2e_row 1)"
+e2e_keys x
+e2e_keys Escape
+sleep 0.3
+e2e_expect_eq "keys ignored while too small" $((count + 1)) "$(bells)"
+tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25
+expect_menu "after the terminal was too small"
+
 # Escape without tarvo.exe: the menu again.
 e2e_keys Escape
 sleep 0.3

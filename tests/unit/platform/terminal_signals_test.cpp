@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <string>
@@ -77,8 +78,9 @@ TEST_F(TerminalSignals, SignalDuringASaveWaitsForItsEnd) {
     EXPECT_EQ(sent(), "SAVEDLEAVE");
 }
 
-TEST_F(TerminalSignals, CrashSignalRestoresTheTerminalFirst) {
-    // The signal then takes its previous course (the default, or a sanitizer's report).
+TEST_F(TerminalSignals, CrashRestoresTheTerminalFirst) {
+    // The crash then takes its previous course (the default, or a sanitizer's report).
+    auto crashed = [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); };
     EXPECT_EXIT(
         {
             install();
@@ -86,8 +88,17 @@ TEST_F(TerminalSignals, CrashSignalRestoresTheTerminalFirst) {
             send("NOT-REACHED");
             _exit(0);
         },
-        [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); }, "");
-    EXPECT_EQ(sent(), "LEAVE");
+        crashed, "");
+    EXPECT_EXIT(
+        {
+            install();
+            void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            *static_cast<volatile int*>(page) = 1;  // a real fault, which recurs after the handler
+            send("NOT-REACHED");
+            _exit(0);
+        },
+        crashed, "");
+    EXPECT_EQ(sent(), "LEAVELEAVE");
 }
 
 TEST_F(TerminalSignals, ResizeWakesTheKeyReader) {
