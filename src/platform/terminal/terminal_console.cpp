@@ -26,8 +26,6 @@ namespace platform {
 
 namespace {
 
-constexpr char kCtrlC = '\x03', kCtrlZ = '\x1a', kCtrlBackslash = '\x1c';
-
 bool noColorRequested() {
     const char* value = std::getenv("NO_COLOR");
     return value != nullptr && *value != '\0';
@@ -265,18 +263,19 @@ void TerminalConsole::waitForInput() {
 Key TerminalConsole::readKey() {
     present();
     for (;;) {
-        std::optional<std::string> key = parser_.next(InputClock::now());
-        if (!key) {
+        std::optional<Input> input = parser_.next(InputClock::now());
+        if (!input) {
             waitForInput();
             continue;
         }
-        if (*key == std::string(1, kCtrlC)) terminal_signals::endBy(SIGINT);
-        if (*key == std::string(1, kCtrlBackslash)) terminal_signals::endBy(SIGQUIT);
-        if (*key == std::string(1, kCtrlZ)) {
-            raise(SIGTSTP);
-            continue;
+        switch (input->kind) {
+        case Input::Kind::kInterrupt: terminal_signals::endBy(SIGINT);
+        case Input::Kind::kQuit: terminal_signals::endBy(SIGQUIT);
+        case Input::Kind::kSuspend: raise(SIGTSTP); break;
+        case Input::Kind::kKey:
+            if (!tooSmall_) return input->key;
+            break;
         }
-        if (!tooSmall_) return *key;
     }
 }
 

@@ -16,10 +16,12 @@ platform::KeyTable table() { return platform::buildKeyTable([](const std::string
 
 platform::KeyParser parser(std::chrono::milliseconds delay = 25ms) { return platform::KeyParser(table(), {}, delay); }
 
+platform::Input key(std::string k) { return {platform::Input::Kind::kKey, std::move(k)}; }
+
 // Every key the parser gives up to `until`.
 std::vector<std::string> keysUntil(platform::KeyParser& p, platform::InputClock::time_point until) {
     std::vector<std::string> keys;
-    while (auto key = p.next(until)) keys.push_back(*key);
+    while (auto input = p.next(until)) keys.push_back(input->key);
     return keys;
 }
 
@@ -31,7 +33,7 @@ TEST(EscapeDelay, LoneEscapeComesAtTheDelayAndNotBefore) {
             EXPECT_EQ(p.next(t0 + delay - 1ms), std::nullopt) << delay.count();
             EXPECT_EQ(p.deadline(), t0 + delay);
         }
-        EXPECT_EQ(p.next(t0 + delay), platform::keys::kEscape) << delay.count();
+        EXPECT_EQ(p.next(t0 + delay), key(platform::keys::kEscape)) << delay.count();
         EXPECT_EQ(p.deadline(), std::nullopt);
     }
 }
@@ -58,7 +60,7 @@ TEST(EscapeDelay, SequenceSplitWithinTheDelayIsOneKey) {
 TEST(EscapeDelay, EscapeThenKeyAfterTheDelayAreTwoKeys) {
     auto p = parser();
     p.feed("\x1b", t0);
-    EXPECT_EQ(p.next(t0 + 25ms), platform::keys::kEscape);
+    EXPECT_EQ(p.next(t0 + 25ms), key(platform::keys::kEscape));
     p.feed("x", t0 + 30ms);
     EXPECT_EQ(keysUntil(p, t0 + 30ms), std::vector<std::string>{"x"});
 }
@@ -97,7 +99,7 @@ TEST(SplitSequenceTail, DroppedWithinTheWindowTypedAtIt) {
 TEST(SplitSequenceTail, TailInPiecesIsDroppedWholeAndTheNextKeyComes) {
     auto p = parser();
     p.feed("\x1b", t0);
-    EXPECT_EQ(p.next(t0 + 25ms), platform::keys::kEscape);
+    EXPECT_EQ(p.next(t0 + 25ms), key(platform::keys::kEscape));
     p.feed("[1", t0 + 60ms);
     EXPECT_EQ(p.next(t0 + 70ms), std::nullopt);
     p.feed(";5D", t0 + 80ms);
@@ -131,10 +133,15 @@ TEST(Utf8Input, EightBitCharsetReadsOneCharacterAByte) {
     EXPECT_EQ(keysUntil(p, t0), (std::vector<std::string>{"\x82", extended(0)}));
 }
 
-TEST(ControlBytes, EndingAndSuspendingBytesComeOutAsThemselves) {
+TEST(ControlBytes, SignalBytesAreToldFromTypedCharactersOfTheSameCode) {
+    using Kind = platform::Input::Kind;
     auto p = parser();
     p.feed(std::string("\x03\x1a\x1c\x00", 4), t0);
-    EXPECT_EQ(keysUntil(p, t0), (std::vector<std::string>{"\x03", "\x1a", "\x1c", extended(3)}));
+    p.feed("\xe2\x99\xa5\xe2\x86\x92\xe2\x88\x9f", t0);  // a heart, an arrow, a right angle
+    std::vector<platform::Input> inputs;
+    while (auto input = p.next(t0)) inputs.push_back(*input);
+    EXPECT_EQ(inputs, (std::vector<platform::Input>{{Kind::kInterrupt, ""}, {Kind::kSuspend, ""}, {Kind::kQuit, ""},
+                                                    key(extended(3)), key("\x03"), key("\x1a"), key("\x1c")}));
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST_P(KeyTableUnderTerm, EveryKeyGivesItsPcKeyString) {
     for (const auto& c : kCases) {
         platform::KeyParser parser(table, {}, 25ms);
         parser.feed(c.bytes, start);
-        auto key = parser.next(start + 25ms);
-        EXPECT_EQ(key, c.key) << "bytes " << show(c.bytes);
+        auto input = parser.next(start + 25ms);
+        EXPECT_EQ(input, (platform::Input{platform::Input::Kind::kKey, c.key})) << "bytes " << show(c.bytes);
         EXPECT_EQ(parser.next(start + 25ms), std::nullopt) << "one key only for " << show(c.bytes);
     }
 }
