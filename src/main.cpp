@@ -2,19 +2,30 @@
 // hands over to the main menu program when the user leaves.
 #include <cstdio>
 
+#include "platform/directory_lock.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
+#include "shell/data_file.h"
 #include "shell/maintenance_menu.h"
 #include "shell/program.h"
 
 int main() {
+    // One copy per directory, decided before anything is touched; the clean-up of killed saves
+    // runs under the lock and before the terminal is opened.
+    platform::FileSystem files;
+    platform::DirectoryLock lock(files);
+    if (lock.state() == platform::DirectoryLock::State::heldByAnother) {
+        std::fputs("menumaint: another copy is running in this directory\n", stderr);
+        return 1;
+    }
+    if (lock.state() == platform::DirectoryLock::State::held) shell::removeAbandonedSaves(files);
+
     std::string error;
     auto console = platform::openTerminal(error);
     if (!console) {
         std::fprintf(stderr, "menumaint: %s\n", error.c_str());
         return 1;
     }
-    platform::FileSystem files;
     shell::Program program(*console, files);
     shell::startUp(program);
     shell::runMaintenanceMenu(program);

@@ -1,7 +1,67 @@
 #include "config/configuration_editor.h"
 
+#include "config/configuration_fields.h"
+#include "config/configuration_file.h"
+#include "config/configuration_screen.h"
+#include "platform/keys.h"
+#include "shell/field_editor.h"
+#include "shell/save_failure.h"
+#include "shell/screen.h"
+
 namespace config {
 
-void editConfiguration(shell::Program&) {}
+namespace keys = platform::keys;
+
+namespace {
+
+void editOneField(shell::Program& program, const ConfigurationField& field) {
+    auto& exchange = program.field;
+    exchange.fieldRow = field.row;
+    exchange.fieldColumn = field.column;
+    exchange.fieldLength = field.length;
+    exchange.fieldMasked = field.kind == FieldKind::password;
+    shell::editField(program);
+}
+
+// Saves both files; a failure is shown for each file that was not saved, in the order they
+// were written. True when the editor is done: everything saved, or Escape at a message.
+bool saveAndLeave(shell::Program& program, const TypedTexts& typed) {
+    program.console.screen().setCursorVisible(false);
+    const auto failures = saveConfiguration(program, typed);
+    if (failures.empty()) return true;
+    for (const auto& failure : failures) {
+        if (shell::reportFailedSave(program, failure)) return true;
+    }
+    drawEraseHint(program);
+    return false;
+}
+
+}  // namespace
+
+void editConfiguration(shell::Program& program) {
+    loadConfiguration(program);
+    drawConfigurationScreen(program);
+    program.field.fieldKeyMode = 0;
+
+    const bool monochrome = program.shell.videoMode == 7;
+    TypedTexts typed;
+    for (int current = kPathField;;) {
+        const auto& field = kConfigurationFields[current];
+        editOneField(program, field);
+        const std::string& text = program.field.fieldText;
+        const std::string& key = program.field.fieldKey;
+        if (fieldRefusesValue(field.kind, text, key)) {
+            shell::beep(program);
+            if (field.kind == FieldKind::delay) clearDelayField(program);
+            continue;
+        }
+        if (!text.empty()) typed.*field.value = text;
+        if (key == keys::kEscape) {
+            if (saveAndLeave(program, typed)) return;
+        } else {
+            current = key == keys::kShiftTab ? previousField(current, monochrome) : nextField(current, monochrome);
+        }
+    }
+}
 
 }  // namespace config

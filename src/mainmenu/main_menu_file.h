@@ -12,7 +12,9 @@ inline constexpr const char* kMainMenuFile = "main";
 // with `decode` the passwords are turned into their plain form.
 void loadMainMenu(shell::Program& program, bool decode);
 
-// Applies the erase marks, encodes the passwords and writes the 54 values.
+// Applies the erase marks, encodes the passwords and writes the 54 values in one step. After
+// a good save the tables hold the saved state (stored passwords, erased slots empty); after a
+// failed one they are left exactly as they were.
 shell::SaveResult saveMainMenu(shell::Program& program);
 
 }  // namespace mainmenu

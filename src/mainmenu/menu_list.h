@@ -10,4 +10,7 @@ namespace mainmenu {
 // the current screen unless listNeedsFrame is set (which it clears). Leaves 7 on 0 in effect.
 void showMenuList(shell::Program& program);
 
+// The main menu form's hint line on row 24, in 4 on 0: how to erase a value.
+void drawEraseHint(shell::Program& program);
+
 }  // namespace mainmenu

@@ -25,6 +25,7 @@ public:
     virtual int close(int fd);
     virtual int rename(const std::string& from, const std::string& to);
     virtual int unlink(const std::string& path);
+    virtual int flock(int fd, int operation);
     // The target of a symbolic link; empty with errno set on error.
     virtual std::string readLink(const std::string& path);
     // The names in a directory, without "." and ".."; empty when it cannot be read.

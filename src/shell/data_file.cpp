@@ -3,10 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
-
-#include "platform/signal_deferral.h"
 
 namespace shell {
 
@@ -50,7 +48,7 @@ bool ValueReader::readValue(std::string& value) {
         size_t close = bytes_.find('"', next_ + 1);
         if (close == std::string::npos) close = size;
         value.assign(bytes_, next_ + 1, close - next_ - 1);
-        next_ = close + 1;
+        next_ = std::min(close + 1, size);
         while (next_ < size && bytes_[next_] == ' ') ++next_;
         if (next_ < size && bytes_[next_] == ',') {
             ++next_;
@@ -91,10 +89,13 @@ void ValueWriter::writeRawLine(std::string_view text) {
 std::string resolveFileName(platform::FileSystem& files, std::string_view name) {
     struct stat status;
     if (files.lstat(std::string(name), status) == 0) return std::string(name);
+    // Of several names that differ only in case, the first in byte order, so that the same
+    // file is used on every run.
+    std::string found;
     for (const std::string& entry : files.list(".")) {
-        if (sameIgnoringCase(entry, name)) return entry;
+        if (sameIgnoringCase(entry, name) && (found.empty() || entry < found)) found = entry;
     }
-    return std::string(name);
+    return found.empty() ? std::string(name) : found;
 }
 
 ValueReader openForReadingCreatingIfMissing(platform::FileSystem& files, std::string_view name) {

@@ -1,8 +1,8 @@
-// saveFile: the one place where data files are written.
+// saveFile: the one place where data files are written, and the clean-up of what a save that
+// was killed part way leaves behind.
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -14,6 +14,7 @@ namespace shell {
 namespace {
 
 constexpr int kMaxLinkDepth = 40;
+constexpr int kMaxTemporaryAttempts = 100;
 
 std::string directoryOf(const std::string& path) {
     auto slash = path.rfind('/');
@@ -26,16 +27,23 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Follows symbolic links so that the file they lead to is replaced, not the link.
-std::string followLinks(platform::FileSystem& files, std::string path) {
+// A failure of the directory rather than of the file: it refuses a new entry or a rename.
+bool directoryRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
+
+// Follows symbolic links so that the file they lead to is replaced, not the link. False with
+// errno set when a name cannot be examined, a link cannot be read or the links go round in
+// a loop; a name that does not exist is a new file.
+bool followLinks(platform::FileSystem& files, std::string& path) {
     for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
         struct stat status;
-        if (files.lstat(path, status) != 0 || !S_ISLNK(status.st_mode)) return path;
+        if (files.lstat(path, status) != 0) return errno == ENOENT;
+        if (!S_ISLNK(status.st_mode)) return true;
         std::string target = files.readLink(path);
-        if (target.empty()) return path;
+        if (target.empty()) return false;
         path = target.front() == '/' ? target : directoryOf(path) + "/" + target;
     }
-    return path;
+    errno = ELOOP;
+    return false;
 }
 
 bool writeAll(platform::FileSystem& files, int fd, std::string_view bytes) {
@@ -51,66 +59,91 @@ bool writeAll(platform::FileSystem& files, int fd, std::string_view bytes) {
     return true;
 }
 
-// Creates a fresh temporary file beside `target`; -1 with errno set on failure.
+// Creates a fresh temporary file beside `target`, with mode 0666 less the umask; -1 with
+// errno set on failure. A name taken by a file that a killed save left behind is passed over.
 int createTemporary(platform::FileSystem& files, const std::string& target, std::string& temporary) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = directoryOf(target) + "/" + std::string(kTemporaryPrefix) + baseNameOf(target) + "." +
-                    std::to_string(::getpid()) + "." + std::to_string(counter++);
+    const std::string stem = directoryOf(target) + "/" + std::string(kTemporaryPrefix) + baseNameOf(target) + "." +
+                             std::to_string(::getpid()) + ".";
+    for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
+        temporary = stem + std::to_string(attempt);
         int fd = files.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
-// Gives the new file the old one's mode, and its owner when running as root.
-bool keepModeAndOwner(platform::FileSystem& files, int fd, const std::string& target) {
-    struct stat old;
-    if (files.lstat(target, old) != 0) return true;
-    if (files.fchmod(fd, old.st_mode & 07777) != 0) return false;
+// Gives the new file the old one's owner (when running as root) and mode. The owner goes
+// first, since changing it clears the set-user and set-group bits.
+bool keepOwnerAndMode(platform::FileSystem& files, int fd, const struct stat& old) {
     if (files.effectiveUser() == 0 && files.fchown(fd, old.st_uid, old.st_gid) != 0) return false;
-    return true;
+    return files.fchmod(fd, old.st_mode & 07777) == 0;
 }
 
-void syncDirectory(platform::FileSystem& files, const std::string& directory) {
+// Writes, syncs and closes the temporary file; false with errno set. The descriptor is
+// closed in every case, and a failed sync is never tried again on the same file.
+bool fillTemporary(platform::FileSystem& files, int fd, std::string_view bytes, const struct stat* old) {
+    bool written = writeAll(files, fd, bytes) && (!old || keepOwnerAndMode(files, fd, *old)) && files.fsync(fd) == 0;
+    int error = errno;
+    if (files.close(fd) != 0 && written) return false;
+    errno = error;
+    return written;
+}
+
+// Makes the rename last: syncs the directory that holds the new entry. A directory that
+// cannot be opened is passed over (nothing says the rename is at risk); one that refuses to
+// be synced at all (EINVAL) as well.
+bool syncDirectory(platform::FileSystem& files, const std::string& directory) {
     int fd = files.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) return;
-    files.fsync(fd);
+    if (fd < 0) return true;
+    bool synced = files.fsync(fd) == 0 || errno == EINVAL;
+    int error = errno;
     files.close(fd);
+    errno = error;
+    return synced;
+}
+
+SaveResult failed(SaveResult result, int error, bool directoryAtFault) {
+    result.ok = false;
+    result.reason = (directoryAtFault ? "directory: " : "") + std::string(std::strerror(error));
+    return result;
 }
 
 }  // namespace
 
 SaveResult saveFile(platform::FileSystem& files, std::string_view name, std::string_view bytes) {
     platform::SignalDeferral deferral;
-    const std::string shown = resolveFileName(files, name);
-    const std::string target = followLinks(files, shown);
-    SaveResult result{true, shown, {}};
-    auto fail = [&](int error) {
-        result.ok = false;
-        result.reason = std::strerror(error);
-        return result;
-    };
+    const SaveResult saved{true, resolveFileName(files, name), {}};
+    std::string target = saved.file;
+    if (!followLinks(files, target)) return failed(saved, errno, false);
+    struct stat old;
+    const bool replacing = files.lstat(target, old) == 0;
+    if (!replacing && errno != ENOENT) return failed(saved, errno, false);
 
     std::string temporary;
     int fd = createTemporary(files, target, temporary);
-    if (fd < 0) return fail(errno);
-    bool written = writeAll(files, fd, bytes) && keepModeAndOwner(files, fd, target) && files.fsync(fd) == 0;
-    int error = errno;
-    if (files.close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && files.rename(temporary, target) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
+    if (fd < 0) return failed(saved, errno, directoryRefuses(errno));
+    if (!fillTemporary(files, fd, bytes, replacing ? &old : nullptr)) {
+        int error = errno;
         files.unlink(temporary);
-        return fail(error);
+        return failed(saved, error, false);
     }
-    syncDirectory(files, directoryOf(target));
-    return result;
+    if (files.rename(temporary, target) != 0) {
+        int error = errno;
+        files.unlink(temporary);
+        return failed(saved, error, directoryRefuses(error));
+    }
+    if (!syncDirectory(files, directoryOf(target))) return failed(saved, errno, true);
+    return saved;
+}
+
+int removeAbandonedSaves(platform::FileSystem& files) {
+    int removed = 0;
+    for (const std::string& entry : files.list(".")) {
+        struct stat status;
+        if (!entry.starts_with(kTemporaryPrefix) || files.lstat(entry, status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (files.unlink(entry) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace shell

@@ -10,7 +10,7 @@ namespace shell {
 namespace {
 constexpr int kMessageWidth = 71;
 constexpr int kMessageForeground = 12;
-const std::string kChoice = " ESC:leave  other key:edit";
+const std::string kChoice = " ESC:leave key:edit";
 }  // namespace
 
 std::string failedSaveMessage(const SaveResult& failure) {

@@ -93,10 +93,14 @@ e2e_keys -H 1b 5b 31 3b 39 44
 wait_for_bells $((count + 1))
 expect_menu "after the beep keys"
 
-for key in a b c; do
-    e2e_keys "$key"
-    sleep 0.3
-    expect_menu "after $key"
+# Lower-case a, b and c open the editors like A, B and C; Escape brings the menu back.
+for pair in "a:CREATE OR MODIFY THE MAIN MENU" "b:CREATE OR MODIFY A SUB MENU" "c:C O N F I G U R A T I O N"; do
+    e2e_keys "${pair%%:*}"
+    e2e_wait_for "${pair#*:}"
+    e2e_keys Escape
+    e2e_wait_for "Please Enter Your Selection"
+    e2e_settle
+    expect_menu "after ${pair%%:*} and Escape"
 done
 e2e_expect_eq "a, b and c do not beep" $((count + 1)) "$(bells)"
 

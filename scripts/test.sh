@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the unit and end-to-end tests, the unit tests again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz target when clang's libFuzzer
+# is installed. Exits non-zero on the first failure.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$root"
+
+step() { printf '\n==== %s\n' "$*"; }
+
+step "Unit and end-to-end tests"
+build "$root/build" -DMENUMAINT_WERROR=ON
+ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
+
+step "Unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+build "$root/build-asan" -DMENUMAINT_SANITIZE=ON -DMENUMAINT_WERROR=ON
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$root/build-asan/tests/unit_tests" --gtest_brief=1
+
+step "Fuzz target"
+if [ ! -f fuzz/run.sh ]; then
+    echo "skipped: no fuzz target"
+elif ! command -v clang++ >/dev/null || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
+    echo "skipped: clang's libFuzzer is not installed"
+else
+    bash fuzz/run.sh
+fi
+
+step "Every test passed"

@@ -1,0 +1,46 @@
+// The configuration file "mencfig.ctr": the nine values of the configuration record, one
+// quoted line each, and how the texts typed in the editor update them.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "config/configuration.h"
+#include "shell/data_file.h"
+#include "shell/program.h"
+
+namespace config {
+
+inline constexpr const char* kConfigurationFile = "mencfig.ctr";
+
+// The record's fields in the order of the file's lines.
+inline constexpr std::array<std::string Configuration::*, 9> kFileOrder = {
+    &Configuration::systemPath,    &Configuration::textColor,       &Configuration::innerBoxColor,
+    &Configuration::titlesColor,   &Configuration::timeDateColor,   &Configuration::outerBoxColor,
+    &Configuration::backgroundColor, &Configuration::saverDelay,    &Configuration::exitPassword,
+};
+
+// What was typed into each field during one visit of the editor, held in a record of the same
+// shape: empty where nothing was typed, one blank for the erase mark, the password as typed.
+using TypedTexts = Configuration;
+
+// Reads the file into program.configuration, creating it empty if missing. A value the file
+// does not supply leaves its field as the previous visit left it.
+void loadConfiguration(shell::Program& program);
+
+// The record after the typed texts are applied: an empty text keeps the field; one blank
+// empties the path and the password and keeps the others; any other text replaces the field,
+// the password in its stored form (none when that is "@@@@@"), a colour or the delay cut to
+// its field's two characters.
+Configuration updatedConfiguration(const Configuration& stored, const TypedTexts& typed);
+
+// The file's bytes for a record: its nine values as quoted lines.
+std::string configurationBytes(const Configuration& configuration);
+
+// Writes "menu.bat" when a path was typed, then "mencfig.ctr", each replaced whole; a failure
+// of the first does not stop the second. Returns the saves that failed, in that order. Only a
+// save without failures changes program.configuration, so a retry starts from the same record.
+std::vector<shell::SaveResult> saveConfiguration(shell::Program& program, const TypedTexts& typed);
+
+}  // namespace config

@@ -1,0 +1,31 @@
+// One maintenance program per directory: an advisory lock on the current directory, held for
+// the life of the object. The descriptor is closed on exec, so the lock ends with the hand-over
+// to the main menu program, and the kernel drops it when the process dies, however it dies.
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace platform {
+
+class DirectoryLock {
+public:
+    enum class State {
+        held,           // this program holds the lock
+        heldByAnother,  // another program holds it: this one must not run here
+        unavailable,    // the directory cannot be opened or locked (for example not readable)
+    };
+
+    explicit DirectoryLock(FileSystem& files);
+    ~DirectoryLock();
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+    State state() const { return state_; }
+
+private:
+    FileSystem& files_;
+    int fd_ = -1;
+    State state_ = State::unavailable;
+};
+
+}  // namespace platform

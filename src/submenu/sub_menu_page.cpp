@@ -1,0 +1,82 @@
+#include "submenu/sub_menu_page.h"
+
+#include <string_view>
+
+#include "shell/screen.h"
+
+namespace submenu {
+
+namespace {
+
+constexpr int kHeadingColor = 6;
+constexpr int kKeyColor = 14;
+constexpr int kHintColor = 4;
+constexpr int kLetterColor = 7;
+constexpr int kTitleColumn = 47;
+constexpr size_t kTitleRoom = 79 - kTitleColumn + 1;  // up to the column before the border
+
+constexpr LineField kFields[] = {LineField::description, LineField::drive, LineField::path, LineField::fileName};
+
+void writeHeadings(shell::Program& program, int page) {
+    shell::setColor(program, kHeadingColor, 0);
+    shell::writeAt(program, 3, 14, " CREATE OR MODIFY THE SUB-MENU   ");
+    shell::writeAt(program, 5, 7, "   Description    Drive        Path                  File Name");
+    shell::writeAt(program, 6, 7, "------------------  -  ------------------- ---------------------------");
+    for (int line = 1; line <= kLinesPerPage; ++line)
+        shell::writeAt(program, lineRow(line), 7,
+                       "__________________  _  ___________________ ___________________________");
+    shell::writeAt(program, 22, 23, "UPDATE               NEXT PAGE");
+    if (page == 2) shell::writeAt(program, 22, 40, "PREVIOUS");
+}
+
+void writeKeysAndTitle(shell::Program& program, const SubMenuVisit& visit, int page) {
+    shell::setColor(program, kKeyColor, 0);
+    shell::writeAt(program, 3, kTitleColumn, std::string_view(visit.subMenuTitle).substr(0, kTitleRoom));
+    shell::writeAt(program, 22, 30, "[ESC]");
+    shell::writeAt(program, 22, 54, "[F10]");
+    if (page == 2) shell::writeAt(program, 22, 57, "] ");
+}
+
+void writeLineLetters(shell::Program& program, int page) {
+    shell::setColor(program, kLetterColor, 0);
+    for (int line = 1; line <= kLinesPerPage; ++line)
+        shell::writeAt(program, lineRow(line), 4, program.shell.menuLetters[lineIndex(page, line)] + ")");
+}
+
+void writeValue(shell::Program& program, const SubMenuVisit& visit, int page, FieldPlace place) {
+    shell::writeAt(program, lineRow(place.line), fieldSpan(place.field).column,
+                   shownValue(visit.lines, lineIndex(page, place.line), place.field));
+}
+
+}  // namespace
+
+void writeEraseHint(shell::Program& program) {
+    shell::setColor(program, kHintColor, 0);
+    shell::writeAt(program, 24, 7, "To erase a line, place a space in the first position and press enter.");
+}
+
+void drawSubMenuPage(shell::Program& program, SubMenuVisit& visit) {
+    const int page = program.field.fieldKeyMode;
+    shell::showBackgroundPage(program);
+    shell::drawFrame(program);
+    writeHeadings(program, page);
+    writeKeysAndTitle(program, visit, page);
+    writeEraseHint(program);
+    writeLineLetters(program, page);
+    loadSubMenu(program, visit.subMenuLetter, visit.lines);
+    shell::setColor(program, kHeadingColor, 0);
+    for (int line = 1; line <= kLinesPerPage; ++line) {
+        for (LineField field : kFields) writeValue(program, visit, page, {line, field});
+    }
+    shell::showForegroundPage(program);
+    shell::setColor(program, kKeyColor, 0);
+}
+
+void redrawField(shell::Program& program, const SubMenuVisit& visit, FieldPlace place) {
+    const FieldSpan span = fieldSpan(place.field);
+    shell::setColor(program, kHeadingColor, 0);
+    shell::writeHiddenAt(program, lineRow(place.line), span.column, std::string(static_cast<size_t>(span.length), '_'));
+    writeValue(program, visit, program.field.fieldKeyMode, place);
+}
+
+}  // namespace submenu

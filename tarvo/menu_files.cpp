@@ -1,0 +1,108 @@
+#include "tarvo/menu_files.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cmath>
+
+#include "shell/data_file.h"
+
+namespace tarvo {
+
+namespace {
+
+// The PC colour beside each number of the configuration editor's palette, 1 to 13.
+constexpr std::array<int, 14> kPalette = {-1, 1, 2, 3, 4, 5, 6, 7, 0, 9, 12, 13, 14, 15};
+
+// The values of a file that already exists; a missing or unreadable file has none.
+shell::ValueReader readExisting(platform::FileSystem& files, std::string_view name) {
+    int fd = files.open(shell::resolveFileName(files, name), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return shell::ValueReader{};
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = files.read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    files.close(fd);
+    return shell::ValueReader{std::move(bytes)};
+}
+
+// The number a typed text begins with: blanks skipped, then a sign, digits and a decimal
+// point; NaN when it begins with no digit.
+double leadingNumber(std::string_view text) {
+    size_t i = text.find_first_not_of(' ');
+    if (i == std::string_view::npos) return NAN;
+    double sign = 1;
+    if (text[i] == '+' || text[i] == '-') sign = text[i++] == '-' ? -1 : 1;
+    double value = 0, scale = 0;
+    bool digits = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] == '.' && scale == 0) {
+            scale = 1;
+        } else if (text[i] >= '0' && text[i] <= '9') {
+            digits = true;
+            if (scale == 0) {
+                value = value * 10 + (text[i] - '0');
+            } else {
+                scale /= 10;
+                value += scale * (text[i] - '0');
+            }
+        } else {
+            break;
+        }
+    }
+    return digits ? sign * value : NAN;
+}
+
+// `color` unless it is missing or would not show on `background`; then `fallback`, or
+// failing that black or white, whichever shows.
+int readable(int color, int fallback, int background) {
+    if (color >= 0 && color != background) return color;
+    if (fallback != background) return fallback;
+    return background == 0 ? 7 : 0;
+}
+
+}  // namespace
+
+MainMenu readMainMenu(platform::FileSystem& files) {
+    MainMenu menu;
+    shell::ValueReader reader = readExisting(files, "main");
+    std::string password;
+    reader.readValue(menu.title);
+    reader.readValue(password);
+    for (std::string& description : menu.descriptions) {
+        reader.readValue(description);
+        reader.readValue(password);
+    }
+    return menu;
+}
+
+int paletteColor(std::string_view typed) {
+    const double value = leadingNumber(typed);
+    if (!(value >= 1 && value <= 13)) return -1;
+    return kPalette[static_cast<size_t>(std::nearbyint(value))];
+}
+
+MenuColors readMenuColors(platform::FileSystem& files, int frameColor, bool monochrome) {
+    // The path, then the text, inner-box, titles, time/date, outer-box and background
+    // colours; the stand-in shows no clock, so time/date goes unused.
+    std::array<std::string, 7> values;
+    if (!monochrome) {
+        shell::ValueReader reader = readExisting(files, "mencfig.ctr");
+        for (std::string& value : values) reader.readValue(value);
+    }
+    MenuColors colors;
+    const int background = paletteColor(values[6]);
+    colors.background = background < 0 ? 0 : background % 8;
+    colors.text = readable(paletteColor(values[1]), 7, colors.background);
+    colors.innerBox = readable(paletteColor(values[2]), frameColor, colors.background);
+    colors.titles = readable(paletteColor(values[3]), 6, colors.background);
+    // The border stands on black, whatever the background inside it.
+    colors.outerBox = readable(paletteColor(values[5]), frameColor, 0);
+    return colors;
+}
+
+}  // namespace tarvo

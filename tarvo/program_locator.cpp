@@ -1,0 +1,39 @@
+#include "tarvo/program_locator.h"
+
+#include <fcntl.h>
+
+namespace tarvo {
+
+namespace {
+
+bool isExecutableFile(platform::FileSystem& files, const std::string& path) {
+    int fd = files.open(path, O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    struct stat status {};
+    const bool executable = files.fstat(fd, status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0111) != 0;
+    files.close(fd);
+    return executable;
+}
+
+std::string inDirectory(std::string_view directory) {
+    return std::string(directory.empty() ? "." : directory) + "/" + std::string(kMaintenanceProgram);
+}
+
+}  // namespace
+
+std::string findMaintenanceProgram(platform::FileSystem& files, std::string_view self, std::string_view searchPath) {
+    if (auto slash = self.rfind('/'); slash != std::string_view::npos) {
+        std::string beside = inDirectory(self.substr(0, slash == 0 ? 1 : slash));
+        if (isExecutableFile(files, beside)) return beside;
+    }
+    for (size_t start = 0; !searchPath.empty() && start <= searchPath.size();) {
+        size_t end = searchPath.find(':', start);
+        if (end == std::string_view::npos) end = searchPath.size();
+        std::string candidate = inDirectory(searchPath.substr(start, end - start));
+        if (isExecutableFile(files, candidate)) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+}  // namespace tarvo

@@ -1,0 +1,162 @@
+// Where typing goes on a sub-menu page: the moves between fields, and what typing into each
+// of the four fields stores.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/keys.h"
+#include "submenu/sub_menu_fields.h"
+#include "submenu/sub_menu_page_editor.h"
+#include "support.h"
+
+namespace {
+
+using namespace testing_support;
+namespace keys = platform::keys;
+using submenu::LineField;
+
+// Every line in use: "Line A description", "C:\PATHA", "FILEA.EXE", and so on to Z.
+submenu::SubMenu fullSubMenu() {
+    submenu::SubMenu lines;
+    for (int i = 1; i <= 26; ++i) {
+        const std::string letter(1, static_cast<char>('A' + i - 1));
+        lines.lineDescription[i] = "Line " + letter + " description";
+        lines.lineDrivePath[i] = "C:\\PATH" + letter;
+        lines.lineFileName[i] = "FILE" + letter + ".EXE";
+    }
+    return lines;
+}
+
+std::string fileOf(const submenu::SubMenu& lines) {
+    std::string bytes;
+    for (int i = 1; i <= 26; ++i)
+        bytes += "\"" + lines.lineDescription[i] + "\"\r\n\"" + lines.lineDrivePath[i] + "\"\r\n\"" + lines.lineFileName[i] + "\"\r\n";
+    return bytes;
+}
+
+// The lines after "#" was typed into one field of line `index`.
+submenu::SubMenu withMarker(int index, LineField field) {
+    submenu::SubMenu lines = fullSubMenu();
+    switch (field) {
+        case LineField::description: lines.lineDescription[index] = "#"; break;
+        case LineField::drive: lines.lineDrivePath[index].front() = '#'; break;
+        case LineField::path: lines.lineDrivePath[index] = "C:\\#"; break;
+        case LineField::fileName: lines.lineFileName[index] = "#"; break;
+    }
+    return lines;
+}
+
+struct MoveCase {
+    std::vector<std::string> keys;  // pressed from the description of line A on page 1
+    int index;                      // where "#" typed next lands: line 1 to 26 ...
+    LineField field;                // ... and field
+    int beeps = 0;
+};
+
+const std::string kTyped18 = "Line A description";  // fills the field with the value it holds
+
+const std::vector<MoveCase> kMoves = {
+    {{}, 1, LineField::description},
+    {{keys::kEnter}, 1, LineField::drive},
+    {{keys::kEnter, keys::kEnter}, 1, LineField::path},
+    {{keys::kEnter, keys::kEnter, keys::kEnter}, 1, LineField::fileName},
+    {{keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter}, 2, LineField::description},
+    {{kTyped18}, 1, LineField::drive},
+    {{keys::kEnter, "C"}, 1, LineField::path},
+    {{keys::kEnter, keys::kEnter, "\\PATHA", keys::kEnter}, 1, LineField::fileName},
+    {{keys::kDown}, 2, LineField::description},
+    {{keys::kUp}, 13, LineField::description},
+    {{keys::kEnter, keys::kDown}, 2, LineField::drive},
+    {{keys::kEnter, keys::kEnter, keys::kUp}, 13, LineField::path},
+    {{keys::kUp, keys::kDown}, 1, LineField::description},
+    {{keys::kUp, keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter}, 1, LineField::description},
+    {{keys::kShiftTab}, 13, LineField::fileName},
+    {{"abc", keys::kShiftTab}, 13, LineField::fileName},
+    {{keys::kEnter, keys::kEnter, keys::kShiftTab}, 1, LineField::drive},
+    {{keys::kDown, keys::kShiftTab}, 1, LineField::fileName},
+    {{keys::kF1}, 1, LineField::description, 1},
+    {{keys::kEnter, keys::kF10}, 14, LineField::description},
+    {{keys::kF10, keys::kUp}, 26, LineField::description},
+    {{keys::kF10, keys::kShiftTab}, 26, LineField::fileName},
+    {{keys::kF10, keys::kUp, keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter}, 14, LineField::description},
+    {{keys::kF10, keys::kDown, keys::kF10}, 15, LineField::description, 1},
+    {{keys::kF10, keys::kDown, keys::kF1}, 1, LineField::description},
+};
+
+TEST(SubMenuMoves, EachKeyLeadsToItsField) {
+    for (const auto& c : kMoves) {
+        std::string trace;
+        for (const auto& key : c.keys) trace += (key[0] == '\0' ? "<" + std::to_string(key[1]) + ">" : key) + " ";
+        SCOPED_TRACE(trace);
+        Fixture f;
+        f.directory.write("menu-K", fileOf(fullSubMenu()));
+        for (const auto& key : c.keys) {
+            if (key.size() > 1 && key[0] != '\0') f.console.type(key);
+            else f.console.queue({key});
+        }
+        f.console.queue({"#", keys::kEscape});
+        submenu::SubMenuVisit visit{"K", "Tools", {}};
+        submenu::editSubMenuPages(f.program, visit);
+        const submenu::SubMenu expected = withMarker(c.index, c.field);
+        EXPECT_EQ(visit.lines.lineDescription, expected.lineDescription);
+        EXPECT_EQ(visit.lines.lineDrivePath, expected.lineDrivePath);
+        EXPECT_EQ(visit.lines.lineFileName, expected.lineFileName);
+        EXPECT_EQ(f.console.beeps(), c.beeps);
+        EXPECT_EQ(f.directory.read("menu-K"), fileOf(expected));
+    }
+}
+
+struct StoreCase {
+    const char* name;
+    LineField field;
+    std::string before;  // the value of the field's table
+    std::string typed;
+    std::string after;
+    bool accepted = true;
+};
+
+const std::vector<StoreCase> kStores = {
+    {"nothing typed keeps the value", LineField::path, "C:\\DOS", "", "C:\\DOS"},
+    {"description as typed", LineField::description, "Old", " new Name", " new Name"},
+    {"one blank is kept for the save to erase", LineField::description, "Old", " ", " "},
+    {"file name as typed", LineField::fileName, "OLD.EXE", "wp.exe", "wp.exe"},
+    {"a new drive keeps the path", LineField::drive, "C:\\DOS\\UTIL", "d", "d:\\DOS\\UTIL"},
+    {"a first drive gives the root", LineField::drive, "", "a", "a:\\"},
+    {"a path replaces what follows the drive", LineField::path, "C:\\DOS", "util\\bin", "C:\\util\\bin"},
+    {"a leading backslash is dropped", LineField::path, "d:\\", "\\games", "d:\\games"},
+    {"only one backslash is dropped", LineField::path, "d:\\", "\\\\x", "d:\\\\x"},
+    {"a backslash alone gives the root", LineField::path, "C:\\DOS", "\\", "C:\\"},
+    {"no path before a drive", LineField::path, "", "dos", "", false},
+    {"a drive is one character", LineField::drive, "C:\\DOS", keys::extended(30), "C:\\DOS", false},
+};
+
+std::string& valueOf(submenu::SubMenu& lines, LineField field) {
+    if (field == LineField::description) return lines.lineDescription[4];
+    if (field == LineField::fileName) return lines.lineFileName[4];
+    return lines.lineDrivePath[4];
+}
+
+TEST(SubMenuFields, TypingStoresByTheFieldsRule) {
+    for (const auto& c : kStores) {
+        SCOPED_TRACE(c.name);
+        submenu::SubMenu lines;
+        valueOf(lines, c.field) = c.before;
+        EXPECT_EQ(submenu::storeTyped(lines, 4, c.field, c.typed), c.accepted);
+        EXPECT_EQ(valueOf(lines, c.field), c.after);
+    }
+}
+
+TEST(SubMenuFields, DriveAndPathShowFromTheirPlacesInUpperCase) {
+    submenu::SubMenu lines;
+    lines.lineDescription[2] = "Mixed Case";
+    lines.lineDrivePath[2] = "e:\\tools\\\x84";
+    lines.lineFileName[2] = "run.bat";
+    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::description), "Mixed Case");
+    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::drive), "E");
+    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::path), "TOOLS\\\x84") << "letters a to z only";
+    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::fileName), "RUN.BAT");
+    EXPECT_EQ(submenu::shownValue(lines, 3, LineField::drive), "");
+    EXPECT_EQ(submenu::shownValue(lines, 3, LineField::path), "");
+}
+
+}  // namespace
