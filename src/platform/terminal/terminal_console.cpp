@@ -26,6 +26,26 @@ namespace platform {
 
 namespace {
 
+// How the cursor is shown.
+constexpr int kHidden = 0, kUnderline = 1, kBlock = 2;
+
+// The cursor's look: hidden, a block (a shape that covers half the cell or more) or an
+// underline.
+int cursorLook(const Cursor& cursor) {
+    if (!cursor.visible) return kHidden;
+    return cursor.lastScanLine - cursor.firstScanLine >= 3 ? kBlock : kUnderline;
+}
+
+void writeAll(const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t written = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        done += static_cast<std::size_t>(written);
+    }
+}
+
 bool noColorRequested() {
     const char* value = std::getenv("NO_COLOR");
     return value != nullptr && *value != '\0';
@@ -50,6 +70,7 @@ private:
     void setUpSequences();
     void drawRun(const CellRun& run);
     void placeCursor(const Cursor& cursor);
+    void showCursor(int look);
     void drawNotice();
     void redrawAll();
     void checkSize();
@@ -67,7 +88,7 @@ private:
     std::array<Glyph, 256> glyphs_{};
     std::string cursorStyle_;  // DECSCUSR with one parameter, where terminfo knows it
     std::string cursorStyleReset_;
-    int shownCursorStyle_ = -1;  // -1: not known
+    int shownCursor_ = -1;  // kHidden, kUnderline, kBlock, or -1 when not known
     FrameDiff diff_;
     KeyParser parser_;
     bool tooSmall_ = false;
@@ -84,7 +105,7 @@ TerminalConsole::TerminalConsole(SCREEN* screen, const termios& original, int wa
     setUpColors();
     glyphs_ = chooseGlyphs();
     setUpSequences();
-    curs_set(0);
+    showCursor(kHidden);
     checkSize();
 }
 
@@ -153,7 +174,7 @@ void TerminalConsole::drawNotice() {
                        std::to_string(width) + " x " + std::to_string(height);
     mvaddnstr(0, 0, "Terminal too small:", width);
     if (height > 1) mvaddnstr(1, 0, size.c_str(), width);
-    curs_set(0);
+    showCursor(kHidden);
     refresh();
     noticeShown_ = true;
 }
@@ -162,9 +183,7 @@ void TerminalConsole::redrawAll() {
     diff_.invalidate();
     erase();
     clearok(curscr, TRUE);
-    // The terminal's cursor may be anything now: make ncurses send its state afresh.
-    curs_set(1);
-    shownCursorStyle_ = -1;
+    shownCursor_ = -1;  // it may be anything now
 }
 
 void TerminalConsole::drawRun(const CellRun& run) {
@@ -181,23 +200,22 @@ void TerminalConsole::drawRun(const CellRun& run) {
     mvadd_wchnstr(run.row - 1, run.column - 1, cells.data(), static_cast<int>(cells.size()));
 }
 
-// The cursor: hidden, or shown at its cell as a block (a shape that covers half the cell or
-// more) or an underline, through DECSCUSR where terminfo has it, else the very-visible cursor.
 void TerminalConsole::placeCursor(const Cursor& cursor) {
-    if (!cursor.visible) {
-        curs_set(0);
-        return;
-    }
-    move(cursor.row - 1, std::min(cursor.column, kColumns) - 1);
-    bool block = cursor.lastScanLine - cursor.firstScanLine >= 3;
-    if (!cursorStyle_.empty()) {
-        int style = block ? 1 : 3;
-        if (style != shownCursorStyle_) putp(tiparm(cursorStyle_.c_str(), style));
-        shownCursorStyle_ = style;
-        curs_set(1);
-    } else {
-        curs_set(block ? 2 : 1);
-    }
+    if (cursor.visible) move(cursor.row - 1, std::min(cursor.column, kColumns) - 1);
+}
+
+// Sends the cursor's look where it changes: hidden, or shown in the style DECSCUSR gives
+// (a blinking block or underline, like the PC's), or where terminfo has no such style, as
+// the normal cursor made very visible for a block and the normal one for an underline. Written at once,
+// between ncurses' refreshes, so that it comes in its place among them.
+void TerminalConsole::showCursor(int look) {
+    if (look == shownCursor_) return;
+    shownCursor_ = look;
+    std::string normal = terminfoString("cnorm"), veryVisible = terminfoString("cvvis"), bytes;
+    if (look == kHidden) bytes = terminfoString("civis");
+    else if (!cursorStyle_.empty()) bytes = normal + tiparm(cursorStyle_.c_str(), look == kBlock ? 1 : 3);
+    else bytes = look == kBlock ? normal + veryVisible : normal;
+    writeAll(bytes);
 }
 
 void TerminalConsole::present() {
@@ -208,9 +226,12 @@ void TerminalConsole::present() {
     }
     std::optional<Frame> frame = diff_.next(screen());
     if (!frame) return;
+    int look = cursorLook(frame->cursor);
+    if (look == kHidden) showCursor(kHidden);  // before the drawing, which it would follow
     for (const CellRun& run : frame->runs) drawRun(run);
     placeCursor(frame->cursor);
     refresh();
+    showCursor(look);  // once it stands in its place
 }
 
 void TerminalConsole::beep() { ::beep(); }
@@ -286,8 +307,7 @@ void TerminalConsole::startProgram(const std::string& path) {
     std::string handOver = terminfoString("sgr0") + cursorStyleReset_ + terminfoString("cnorm");
     std::string moveDown = terminfoString("cup");
     if (!moveDown.empty()) handOver += tiparm(moveDown.c_str(), getmaxy(stdscr) - 1, 0);
-    ssize_t ignored = write(STDOUT_FILENO, handOver.data(), handOver.size());
-    (void)ignored;
+    writeAll(handOver);
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &original_);
     terminal_signals::releaseForExec();
     char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
