@@ -80,6 +80,7 @@ e2e_expect_eq "text colour" "37/40/0" "$(color_at 5 28)"
 e2e_expect_eq "escape label colour" "33/40/0" "$(color_at 18 28)"
 e2e_expect_eq "[ESC] colour" "93/40/0" "$(color_at 18 49)"
 e2e_expect_eq "black inside the frame" "37/40/0" "$(color_at 22 40)"
+e2e_expect_eq "cursor hidden" 0 "$(tmux -L "$E2E_SOCKET" display-message -p -t e2e '#{cursor_flag}')"
 
 # Keys that only beep: one bell each, the menu unchanged. The unknown sequence ESC [ 1 ; 9 D
 # is one key, so one bell.
