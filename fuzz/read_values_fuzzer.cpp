@@ -1,7 +1,8 @@
-// Fuzz target: reading values from any bytes a data file may hold, and the loading of a
-// file through the file system. No crash, no hang, no leak; and any value without a double
-// quote or a byte 26 (the two bytes a quoted line cannot carry) reads back exactly as it
-// was written, CR and LF included, however many values stand in the file.
+// Fuzz target: reading values from any bytes a data file may hold, and the loads of the main
+// menu file, a sub-menu file and the configuration file from those bytes. No crash, no hang,
+// no leak. Any value without a double quote or a byte 26 (the two bytes a quoted line cannot
+// carry) reads back exactly as it was written, CR and LF included; and whatever a file held,
+// the values read from it write and read back in their places.
 #include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -11,8 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "config/configuration_file.h"
+#include "mainmenu/main_menu_file.h"
 #include "platform/file_system.h"
+#include "platform/scripted_console.h"
 #include "shell/data_file.h"
+#include "shell/program.h"
+#include "submenu/sub_menu_file.h"
 
 namespace {
 
@@ -34,17 +40,63 @@ void readsEveryValue(const std::string& bytes) {
     for (const std::string& value : values) check(value.size() <= bytes.size());
 }
 
-// The same bytes loaded from a file give the same values, and loading leaves the file as it was.
-void loadsFromAFile(platform::FileSystem& files, const std::string& bytes) {
-    const char* const name = "main";
+const char* const kFiles[] = {"main", "menu-A", "mencfig.ctr"};
+
+void writeFile(platform::FileSystem& files, const char* name, const std::string& bytes) {
     files.unlink(name);
     int fd = files.open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     check(fd >= 0);
     check(bytes.empty() || files.write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
     files.close(fd);
+}
+
+// Each kind of file loaded from the bytes: the values land where the reading rules put them,
+// cut to their widths, and loading leaves the files as they were.
+void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes) {
+    for (const char* name : kFiles) writeFile(files, name, bytes);
     check(readAll(shell::openForReadingCreatingIfMissing(files, "MAIN")) == readAll(shell::ValueReader(bytes)));
-    struct stat status;
-    check(files.lstat(name, status) == 0 && static_cast<size_t>(status.st_size) == bytes.size());
+
+    platform::ScriptedConsole console;
+    shell::Program program(console, files);
+    mainmenu::loadMainMenu(program, false);
+    shell::ValueReader reader(bytes);
+    for (int slot = 1; slot <= 27; ++slot) {
+        std::string text, password;
+        reader.readValue(text);
+        reader.readValue(password);
+        check(program.mainMenu.mainMenuText[slot] == text && program.mainMenu.mainMenuPassword[slot] == password);
+    }
+    mainmenu::loadMainMenu(program, true);
+
+    submenu::SubMenu subMenu;
+    submenu::loadSubMenu(program, "A", subMenu);
+    for (int line = 1; line <= submenu::kSubMenuLines; ++line) {
+        check(subMenu.lineDescription[line].size() <= submenu::kDescriptionWidth);
+        check(subMenu.lineDrivePath[line].size() <= submenu::kDrivePathWidth);
+        check(subMenu.lineFileName[line].size() <= submenu::kFileNameWidth);
+        check(!subMenu.lineDescription[line].empty() ||
+              (subMenu.lineDrivePath[line].empty() && subMenu.lineFileName[line].empty()));
+    }
+    config::loadConfiguration(program);
+
+    for (const char* name : kFiles) {
+        struct stat status;
+        check(files.lstat(name, status) == 0 && static_cast<size_t>(status.st_size) == bytes.size());
+    }
+}
+
+// Whatever a hand-edited file held, the values read from it are written back in their
+// places: a quote or byte 26 in one cannot shift the others.
+void writesBackInPlace(const std::string& bytes) {
+    const std::vector<std::string> values = readAll(shell::ValueReader(bytes));
+    shell::ValueWriter out;
+    for (const std::string& value : values) out.writeValue(value);
+    const std::vector<std::string> again = readAll(shell::ValueReader(out.bytes()));
+    check(again.size() == values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        check(again[i].size() == values[i].size());
+        for (size_t k = 0; k < values[i].size(); ++k) check(values[i][k] == '"' || again[i][k] == values[i][k]);
+    }
 }
 
 // The input cut at every double quote and byte 26 gives values that a file can hold.
@@ -65,7 +117,7 @@ void roundTrips(const std::string& bytes) {
 char privateDirectory[] = "/tmp/menumaint-fuzz-XXXXXX";
 
 void removePrivateDirectory() {
-    ::unlink("main");
+    for (const char* name : kFiles) ::unlink(name);
     ::rmdir(privateDirectory);
 }
 
@@ -79,7 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     platform::FileSystem files;
     readsEveryValue(bytes);
-    loadsFromAFile(files, bytes);
+    loadsEachKindOfFile(files, bytes);
+    writesBackInPlace(bytes);
     roundTrips(bytes);
     return 0;
 }

@@ -1,8 +1,5 @@
 #include "tarvo/menu_files.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
 #include <cmath>
 
 #include "shell/data_file.h"
@@ -13,22 +10,6 @@ namespace {
 
 // The PC colour beside each number of the configuration editor's palette, 1 to 13.
 constexpr std::array<int, 14> kPalette = {-1, 1, 2, 3, 4, 5, 6, 7, 0, 9, 12, 13, 14, 15};
-
-// The values of a file that already exists; a missing or unreadable file has none.
-shell::ValueReader readExisting(platform::FileSystem& files, std::string_view name) {
-    int fd = files.open(shell::resolveFileName(files, name), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return shell::ValueReader{};
-    std::string bytes;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = files.read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-    files.close(fd);
-    return shell::ValueReader{std::move(bytes)};
-}
 
 // The number a typed text begins with: blanks skipped, then a sign, digits and a decimal
 // point; NaN when it begins with no digit.
@@ -69,7 +50,7 @@ int readable(int color, int fallback, int background) {
 
 MainMenu readMainMenu(platform::FileSystem& files) {
     MainMenu menu;
-    shell::ValueReader reader = readExisting(files, "main");
+    shell::ValueReader reader = shell::openForReading(files, "main");
     std::string password;
     reader.readValue(menu.title);
     reader.readValue(password);
@@ -91,7 +72,7 @@ MenuColors readMenuColors(platform::FileSystem& files, int frameColor, bool mono
     // colours; the stand-in shows no clock, so time/date goes unused.
     std::array<std::string, 7> values;
     if (!monochrome) {
-        shell::ValueReader reader = readExisting(files, "mencfig.ctr");
+        shell::ValueReader reader = shell::openForReading(files, "mencfig.ctr");
         for (std::string& value : values) reader.readValue(value);
     }
     MenuColors colors;

@@ -15,12 +15,7 @@ namespace keys = platform::keys;
 namespace {
 
 void editOneField(shell::Program& program, const ConfigurationField& field) {
-    auto& exchange = program.field;
-    exchange.fieldRow = field.row;
-    exchange.fieldColumn = field.column;
-    exchange.fieldLength = field.length;
-    exchange.fieldMasked = field.kind == FieldKind::password;
-    shell::editField(program);
+    shell::editFieldAt(program, field.row, field.column, field.length, field.kind == FieldKind::password);
 }
 
 // Saves both files; a failure is shown for each file that was not saved, in the order they

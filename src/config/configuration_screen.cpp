@@ -71,11 +71,10 @@ void drawUnderscores(Program& program, const ConfigurationField& field) {
     writeAt(program, field.row, field.column, std::string(static_cast<size_t>(field.length), '_'));
 }
 
-// The stored value over the field's underscores, cut to the field so that a long value from a
-// hand-edited file cannot run over the boxes.
+// The stored value over the field's underscores, as held: a longer value from a hand-edited
+// file runs on over what follows, as it always has.
 void drawStoredValue(Program& program, const ConfigurationField& field) {
-    writeAt(program, field.row, field.column,
-            (program.configuration.*field.value).substr(0, static_cast<size_t>(field.length)));
+    writeAt(program, field.row, field.column, program.configuration.*field.value);
 }
 
 // The stored password is never shown: its field keeps its underscores.

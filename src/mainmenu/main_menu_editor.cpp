@@ -61,12 +61,7 @@ void takeValue(shell::Program& program, MainMenuField field) {
 
 void editOneField(shell::Program& program, MainMenuField field) {
     const FieldPlace place = placeOf(field);
-    auto& exchange = program.field;
-    exchange.fieldRow = place.row;
-    exchange.fieldColumn = place.column;
-    exchange.fieldLength = place.length;
-    exchange.fieldMasked = field.kind == FieldKind::kPassword;
-    shell::editField(program);
+    shell::editFieldAt(program, place.row, place.column, place.length, field.kind == FieldKind::kPassword);
     takeValue(program, field);
 }
 

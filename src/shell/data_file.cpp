@@ -77,7 +77,7 @@ bool ValueReader::readValue(std::string& value) {
 
 void ValueWriter::writeValue(std::string_view value) {
     bytes_ += '"';
-    bytes_ += value;
+    for (char c : value) bytes_ += c == '"' ? '\'' : c == kEndOfFile ? ' ' : c;
     bytes_ += "\"\r\n";
 }
 
@@ -98,18 +98,19 @@ std::string resolveFileName(platform::FileSystem& files, std::string_view name) 
     return found.empty() ? std::string(name) : found;
 }
 
-ValueReader openForReadingCreatingIfMissing(platform::FileSystem& files, std::string_view name) {
-    const std::string path = resolveFileName(files, name);
-    int fd = files.open(path, O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0 && errno == ENOENT) {
-        int created = files.open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-        if (created >= 0) files.close(created);
-        fd = files.open(path, O_RDONLY | O_CLOEXEC, 0);
-    }
+ValueReader openForReading(platform::FileSystem& files, std::string_view name) {
+    int fd = files.open(resolveFileName(files, name), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) return ValueReader{};
     std::string bytes = readWhole(files, fd);
     files.close(fd);
     return ValueReader{std::move(bytes)};
+}
+
+ValueReader openForReadingCreatingIfMissing(platform::FileSystem& files, std::string_view name) {
+    const std::string path = resolveFileName(files, name);
+    int created = files.open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (created >= 0) files.close(created);
+    return openForReading(files, path);
 }
 
 }  // namespace shell

@@ -28,6 +28,10 @@ private:
 // Builds a file's bytes in memory: quoted lines and raw lines, each ending in CR LF.
 class ValueWriter {
 public:
+    // A quoted line cannot hold a double quote or a byte 26 (the first would end the value,
+    // the second the file, and every later value would shift). Such a character, which only
+    // a value loaded from a hand-edited file can hold, is written as an apostrophe or a
+    // blank, so that the file keeps its values in their places.
     void writeValue(std::string_view value);
     void writeRawLine(std::string_view text);
     const std::string& bytes() const { return bytes_; }
@@ -39,6 +43,10 @@ private:
 // The name under which a data file is kept: an entry of the current directory whose name
 // equals `name` or differs from it only in letter case ("MAIN" for "main"); else `name`.
 std::string resolveFileName(platform::FileSystem& files, std::string_view name);
+
+// Reads an existing file whole from its start; a missing or unreadable file gives a reader
+// with no values. Nothing is created.
+ValueReader openForReading(platform::FileSystem& files, std::string_view name);
 
 // Creates the file empty if it is missing, then reads it whole from its start. A file that
 // cannot be created or read gives a reader with no values.

@@ -62,6 +62,15 @@ bool fieldRefuses(std::string_view key, bool masked) {
     return false;
 }
 
+void editFieldAt(Program& program, int row, int column, int length, bool masked) {
+    auto& field = program.field;
+    field.fieldRow = row;
+    field.fieldColumn = column;
+    field.fieldLength = length;
+    field.fieldMasked = masked;
+    editField(program);
+}
+
 void editField(Program& program) {
     auto& field = program.field;
     auto& screen = program.console.screen();

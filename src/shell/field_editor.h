@@ -11,6 +11,9 @@ namespace shell {
 // key mode, masking) and sets fieldText and fieldKey. The edit always starts empty.
 void editField(Program& program);
 
+// Sets the field's place and masking, then edits it.
+void editFieldAt(Program& program, int row, int column, int length, bool masked);
+
 // Whether a field refuses this key outright (beep, nothing stored): a key no data file can
 // hold (a double quote or byte 26), a keystroke with no PC form, or, in a masked field, any
 // character outside 32 to 126, which the stored password form cannot carry.

@@ -18,13 +18,8 @@ enum class SaveOutcome { saved, backToEditing, leaveUnsaved };
 constexpr int kEditColor = 14;
 
 void editAt(shell::Program& program, FieldPlace place) {
-    auto& field = program.field;
     const FieldSpan span = fieldSpan(place.field);
-    field.fieldRow = lineRow(place.line);
-    field.fieldColumn = span.column;
-    field.fieldLength = span.length;
-    field.fieldMasked = false;
-    shell::editField(program);
+    shell::editFieldAt(program, lineRow(place.line), span.column, span.length, false);
 }
 
 // The page the key leads to: 2 for F10 on page 1, 1 for F1 on page 2, else 0.

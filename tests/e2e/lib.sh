@@ -19,8 +19,13 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # Starts `command` (default: the program) in the test directory; extra args are VAR=value.
+# A copy still ending from an earlier start holds the directory's lock for a moment, and the
+# program refuses to run beside it: wait (up to 5 s) until the directory is free.
 e2e_start() {
-    local command=${E2E_COMMAND:-$E2E_MENUMAINT}
+    local command=${E2E_COMMAND:-$E2E_MENUMAINT} i
+    if command -v flock >/dev/null; then
+        for i in $(seq 1 100); do flock -n "$E2E_DIR" true && break; sleep 0.05; done
+    fi
     tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s e2e \
         "cd '$E2E_DIR' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color $* '$command'; echo E2E-EXIT=\$?; sleep 3600"
     tmux -L "$E2E_SOCKET" set-option -g escape-time 10 >/dev/null

@@ -53,29 +53,57 @@ save_state() {
 save_temporaries() { find "$1" -maxdepth 1 -name '.menumaint-save-*' | wc -l; }
 
 # The system calls of one save of KIND over its old form, one line each: the call's name,
-# its number among all calls of that name since the program started (what strace's when=
-# counts), and where it stands: before, rename or after (the rename).
+# its number among the calls of that name within the save, where it stands (before, rename
+# or after the rename), and how many calls of that name the program made before the save.
+# Memory management (whose calls a sanitizer's allocator makes in varying number) and a
+# sanitizer's own calls on the pipe it uses to probe memory are left out.
 save_calls() {
-    local kind=$1 dir log
+    local kind=$1 dir
     dir=$(save_fresh_dir "$kind")
-    log="$dir/../trace-$kind"
-    (cd "$dir" && strace -qq -o "$log" "$SAVE_DRIVER" save "$kind" new >/dev/null) || save_fail "traced save of $kind failed"
+    (cd "$dir" && strace -qq -o "$dir.trace" "$SAVE_DRIVER" save "$kind" new >/dev/null) || save_fail "traced save of $kind failed"
     awk '
         !/^[a-z_0-9]+\(/ { next }
-        { name = $0; sub(/\(.*/, "", name); seen[name]++ }
+        { name = $0; sub(/\(.*/, "", name) }
         /save-driver:begin/ { inside = 1; phase = "before"; next }
-        /save-driver:end/ { inside = 0 }
-        inside {
+        /save-driver:end/ { exit }
+        !inside { prefix[name]++; next }
+        name ~ /^(mmap|munmap|mremap|mprotect|madvise|brk|futex|sched_yield)$/ { next }
+        name == "pipe2" { split($0, fds, /[][, ]+/); probe[fds[2]] = probe[fds[3]] = 1; next }
+        (name == "write" || name == "read" || name == "close") {
+            fd = $0; sub(/^[a-z]+\(/, "", fd); sub(/,.*|\).*/, "", fd)
+            if (fd in probe) { within[name]++; if (name == "close") delete probe[fd]; next }
+        }
+        {
+            within[name]++
             where = phase
-            if (name == "rename" || name == "renameat" || name == "renameat2") { where = "rename"; phase = "after" }
-            print name, seen[name], where
-        }' "$log"
+            if (name ~ /^rename/) { where = "rename"; phase = "after" }
+            print name, within[name], where, prefix[name] + 0
+        }' "$dir.trace"
 }
 
-# Runs the save of KIND's new form in DIR under strace with INJECTION (strace's inject=
-# expression); sets SAVE_STATUS and SAVE_OUTPUT (what the tool printed).
+# How many calls of NAME the traced run in LOG made before the save began; -1 if it never began.
+save_prefix_in() {
+    awk -v name="$1" '
+        /save-driver:begin/ { print n + 0; found = 1; exit }
+        index($0, name "(") == 1 { n++ }
+        END { if (!found) print -1 }' "$2"
+}
+
+# Saves KIND's new form over its old one in a fresh directory (SAVE_DIR) under strace, with
+# ACTION (error=... or signal=...) injected at call number NTH of NAME within the save;
+# PREFIX is how many calls of NAME came before the save in the reference trace. A sanitizer
+# build's start-up makes a varying number of calls, so the run is repeated, corrected, until
+# the injection met the intended call. Sets SAVE_STATUS and SAVE_OUTPUT (what the tool printed).
 save_injected() {
-    local dir=$1 kind=$2 injection=$3
-    SAVE_OUTPUT=$(cd "$dir" && strace -qq -o /dev/null -e inject="$injection" "$SAVE_DRIVER" save "$kind" new 2>/dev/null)
-    SAVE_STATUS=$?
+    local kind=$1 name=$2 nth=$3 prefix=$4 action=$5 try seen
+    for try in $(seq 1 20); do
+        SAVE_DIR=$(save_fresh_dir "$kind")
+        SAVE_OUTPUT=$(cd "$SAVE_DIR" && strace -qq -o "$SAVE_DIR.trace" \
+            -e inject="$name:$action:when=$((prefix + nth))" "$SAVE_DRIVER" save "$kind" new 2>/dev/null)
+        SAVE_STATUS=$?
+        seen=$(save_prefix_in "$name" "$SAVE_DIR.trace")
+        [ "$seen" = "$prefix" ] && return 0
+        if [ "$seen" -lt 0 ]; then prefix=$((prefix + 1)); else prefix=$seen; fi
+    done
+    save_fail "$kind: could not inject $action at $name #$nth of the save"
 }

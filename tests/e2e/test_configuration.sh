@@ -6,11 +6,16 @@ source "$(dirname "$0")/lib.sh"
 MENU_TITLE="M E N U   M A I N T E N A N C E"
 EDITOR_TITLE="C O N F I G U R A T I O N"
 
-# Starts the program afresh on a server of its own: a new session on a server that is still
-# shutting down would fail.
+# Starts the program afresh. A running one is ended first (Ctrl+C), so that it no longer holds
+# the directory, and the new one gets a server of its own: a new session on a server that is
+# still shutting down would fail.
 RUN=0
 restart() {
-    tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+    if [ "$RUN" -gt 0 ]; then
+        e2e_keys C-c
+        e2e_wait_for "E2E-EXIT=" || e2e_finish
+        tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+    fi
     RUN=$((RUN + 1))
     E2E_SOCKET="${E2E_SOCKET%-run*}-run$RUN"
     e2e_start "$@"

@@ -10,10 +10,10 @@ for kind in $SAVE_KINDS; do
     calls=$(save_calls "$kind")
     [ -n "$calls" ] || { save_fail "no system calls seen for $kind"; continue; }
     for error in ENOSPC EIO; do
-        while read -r name nth phase; do
+        while read -r name nth phase prefix; do
             case $name in openat | write | fchmod | fchown | fsync | close | rename | renameat | renameat2) ;; *) continue ;; esac
-            dir=$(save_fresh_dir "$kind")
-            save_injected "$dir" "$kind" "$name:error=$error:when=$nth"
+            save_injected "$kind" "$name" "$nth" "$prefix" "error=$error"
+            dir=$SAVE_DIR
             injected=$((injected + 1))
             what="$kind, $name #$nth ($phase) failing with $error"
             state=$(save_state "$dir" "$kind")
@@ -34,9 +34,9 @@ for kind in $SAVE_KINDS; do
         done <<<"$calls"
     done
     # An interrupted write is simply written again.
-    nth=$(awk '$1 == "write" { print $2; exit }' <<<"$calls")
-    dir=$(save_fresh_dir "$kind")
-    save_injected "$dir" "$kind" "write:error=EINTR:when=$nth"
+    read -r name nth phase prefix < <(awk '$1 == "write"' <<<"$calls")
+    save_injected "$kind" write "$nth" "$prefix" error=EINTR
+    dir=$SAVE_DIR
     [ "$SAVE_STATUS" = 0 ] && [ "$(save_state "$dir" "$kind")" = new ] || save_fail "$kind: EINTR on write was not retried"
 done
 echo "calls failed: $injected; results: old $olds, new $news, cut short or lost $cut"

@@ -5,13 +5,13 @@
 source "$(dirname "$0")/save_lib.sh" "$@"
 save_need strace
 
-kills=0 olds=0 news=0 cut=0 leftovers=0
+kills=0 olds=0 news=0 cut=0 leftovers=0 signals=0 completed=0
 for kind in $SAVE_KINDS; do
     calls=$(save_calls "$kind")
     [ -n "$calls" ] || { save_fail "no system calls seen for $kind"; continue; }
-    while read -r name nth phase; do
-        dir=$(save_fresh_dir "$kind")
-        save_injected "$dir" "$kind" "$name:signal=KILL:when=$nth"
+    while read -r name nth phase prefix; do
+        save_injected "$kind" "$name" "$nth" "$prefix" signal=KILL
+        dir=$SAVE_DIR
         kills=$((kills + 1))
         what="$kind killed at $name #$nth ($phase)"
         [ "$SAVE_STATUS" = 137 ] || save_fail "$what: not killed (status $SAVE_STATUS)"
@@ -31,17 +31,23 @@ for kind in $SAVE_KINDS; do
     done <<<"$calls"
 
     for signal in TERM INT HUP; do
-        while read -r name nth phase; do
-            dir=$(save_fresh_dir "$kind")
-            save_injected "$dir" "$kind" "$name:signal=$signal:when=$nth"
+        while read -r name nth phase prefix; do
+            save_injected "$kind" "$name" "$nth" "$prefix" "signal=$signal"
+            dir=$SAVE_DIR
             what="$kind sent SIG$signal at $name #$nth ($phase)"
+            signals=$((signals + 1))
             [ "$SAVE_STATUS" -gt 128 ] || save_fail "$what: the signal never took effect (status $SAVE_STATUS)"
-            [ "$(save_state "$dir" "$kind")" = new ] || save_fail "$what: the save was not completed first"
+            if [ "$(save_state "$dir" "$kind")" = new ]; then
+                completed=$((completed + 1))
+            else
+                save_fail "$what: the save was not completed first"
+            fi
             [ "$(save_temporaries "$dir")" = 0 ] || save_fail "$what: a temporary file was left"
         done <<<"$calls"
     done
 done
 echo "kills at each call: $kills; results: old $olds, new $news, cut short or lost $cut; temporary files left and removed at the next start: $leftovers"
+echo "ending signals at each call: $signals; saves completed before the signal took effect: $completed"
 [ "$kills" -ge 4 ] || save_fail "too few kills were made"
 
 dir=$(mktemp -d "$SAVE_WORK/loop-XXXXXX")

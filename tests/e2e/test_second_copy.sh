@@ -5,7 +5,8 @@
 # The first copy is the real program in tmux when this build's terminal can show its menu;
 # otherwise the lock is held from the shell, exactly as the program takes it (flock on the
 # directory). The copies started by the test have no terminal: they take the lock and clean
-# up before they look for one, then end.
+# up before they look for one, then end. With the program in tmux the test also checks that
+# the lock ends at the hand-over: the main menu program it starts can start a copy again.
 source "$(dirname "$0")/save_lib.sh" "$@"
 save_need flock
 
@@ -16,20 +17,25 @@ socket="menumaint-lock-$$-$RANDOM"
 stop_tmux() { command -v tmux >/dev/null && tmux -L "$socket" kill-server 2>/dev/null; }
 trap 'stop_tmux; save_cleanup' EXIT
 
-# The first copy: its process id in $first.
-first=""
-if command -v tmux >/dev/null; then
+# Starts the program in a tmux server of its own; true once its menu shows.
+start_in_tmux() {
+    command -v tmux >/dev/null || return 1
     tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 \
         "cd '$dir' && exec env LANG=C.UTF-8 TERM=tmux-256color '$SAVE_MENUMAINT'"
+    tmux -L "$socket" set-option -g escape-time 10 >/dev/null
     for _ in $(seq 1 50); do
-        if tmux -L "$socket" capture-pane -p 2>/dev/null | grep -qF "M E N U   M A I N T E N A N C E"; then
-            first=$(tmux -L "$socket" display-message -p '#{pane_pid}')
-            echo "first copy: the program in tmux (pid $first)"
-            break
-        fi
+        tmux -L "$socket" capture-pane -p 2>/dev/null | grep -qF "M E N U   M A I N T E N A N C E" && return 0
         sleep 0.1
     done
-    [ -n "$first" ] || stop_tmux
+    stop_tmux
+    return 1
+}
+
+# The first copy: its process id in $first.
+first=""
+if start_in_tmux; then
+    first=$(tmux -L "$socket" display-message -p '#{pane_pid}')
+    echo "first copy: the program in tmux (pid $first)"
 fi
 if [ -z "$first" ]; then
     (exec 9<"$dir" && flock -n 9 && exec sleep 600) &
@@ -57,4 +63,22 @@ for _ in $(seq 1 50); do kill -0 "$first" 2>/dev/null || break; sleep 0.05; done
 grep -qF "$refusal" "$SAVE_WORK/err" && save_fail "a new copy was refused after the first was killed"
 [ -e "$dir/$leftover" ] && save_fail "a new copy did not remove the leftover temporary file"
 [ "$(save_state "$dir" main)" = old ] || save_fail "a new copy changed main"
+
+# The hand-over: the main menu program that Escape starts runs in the program's place; a copy
+# it starts must not find the directory locked.
+stop_tmux
+printf '#!/bin/sh\n"%s" </dev/null 2>hand-over.err\necho $? >hand-over.status\nexec sleep 600\n' "$SAVE_MENUMAINT" >"$dir/tarvo.exe"
+chmod +x "$dir/tarvo.exe"
+if start_in_tmux; then
+    tmux -L "$socket" send-keys -t 0 Escape
+    for _ in $(seq 1 50); do [ -e "$dir/hand-over.status" ] && break; sleep 0.1; done
+    [ -e "$dir/hand-over.status" ] || save_fail "the hand-over never started tarvo.exe"
+    if grep -qF "$refusal" "$dir/hand-over.err" 2>/dev/null; then
+        save_fail "the lock outlived the hand-over"
+    else
+        echo "hand-over: the started program could start a copy again"
+    fi
+else
+    echo "hand-over not checked: this build shows no menu in tmux"
+fi
 save_finish

@@ -42,6 +42,14 @@ struct Fixture {
 std::string rowText(const platform::CellGrid& cells, int row);
 // The CP437 codes of a run of cells.
 std::string textAt(const platform::CellGrid& cells, int row, int column, int length);
+// The bytes of a file holding each value as one quoted line.
+template <typename Values>
+std::string quotedLines(const Values& values) {
+    std::string bytes;
+    for (const auto& value : values) bytes += '"' + std::string(value) + "\"\r\n";
+    return bytes;
+}
+
 // Converts UTF-8 box drawing and text used in expected screens to CP437 codes.
 std::string cp437(const std::string& utf8);
 

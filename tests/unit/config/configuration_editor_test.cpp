@@ -16,9 +16,7 @@ using namespace testing_support;
 namespace keys = platform::keys;
 
 std::string fileOf(const std::vector<std::string>& values) {
-    std::string bytes;
-    for (const auto& value : values) bytes += '"' + value + "\"\r\n";
-    return bytes;
+    return quotedLines(values);
 }
 
 // Path, text, inner-box, titles, time/date, outer-box, background, delay, stored password.
@@ -233,14 +231,14 @@ TEST(ConfigurationEditor, PasswordIsMaskedAndTextLeftWithShiftTabStaysShown) {
     EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({"", "", "", "", "", "", "", "", "\xC2\xC3\xC4\x81\x81"}));
 }
 
-TEST(ConfigurationEditor, StoredValuesLongerThanTheirFieldsAreCutOnTheScreen) {
+TEST(ConfigurationEditor, StoredValuesLongerThanTheirFieldsAreDrawnWhole) {
     Fixture f;
     f.directory.write("mencfig.ctr", fileOf({std::string(40, 'p'), "123", "", "", "", "", "", "4567"}));
     config::editConfiguration(f.program);
     const auto& cells = f.console.visible();
-    EXPECT_EQ(textAt(cells, 8, 37, 34), std::string(33, 'p') + "]");
-    EXPECT_EQ(textAt(cells, 12, 38, 3), "45]");
-    EXPECT_EQ(textAt(cells, 17, 52, 3), "12]");
+    EXPECT_EQ(textAt(cells, 8, 37, 40), std::string(40, 'p'));
+    EXPECT_EQ(textAt(cells, 12, 38, 4), "4567");
+    EXPECT_EQ(textAt(cells, 17, 52, 3), "123");
     // Nothing was typed: the long values are written back whole.
     EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({std::string(40, 'p'), "123", "", "", "", "", "", "4567", ""}));
 }

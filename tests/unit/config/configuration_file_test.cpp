@@ -12,9 +12,7 @@ using config::Configuration;
 
 // Nine quoted lines, in the file's order.
 std::string fileOf(const std::vector<std::string>& values) {
-    std::string bytes;
-    for (const auto& value : values) bytes += '"' + value + "\"\r\n";
-    return bytes;
+    return quotedLines(values);
 }
 
 const Configuration kStored = {"C:\\MENU", "1", "2", "3", "4", "5", "6", "30", "\xC2\xC3\xC4\x81\x81"};

@@ -87,4 +87,14 @@ TEST(ValueWriter, EveryValueWithoutQuoteOrByte26ReadsBackExactly) {
     EXPECT_EQ(readAll(out.bytes()), values);
 }
 
+TEST(ValueWriter, AQuoteOrByte26LoadedFromAHandEditedFileCannotShiftTheValues) {
+    const Values loaded = readAll("say \"hi\"\r\nnext\r\n");
+    ASSERT_EQ(loaded, (Values{"say \"hi\"", "next"}));
+    shell::ValueWriter out;
+    for (const std::string& value : loaded) out.writeValue(value);
+    out.writeValue(std::string("a\x1a" "b"));
+    EXPECT_EQ(out.bytes(), "\"say 'hi'\"\r\n\"next\"\r\n\"a b\"\r\n");
+    EXPECT_EQ(readAll(out.bytes()), (Values{"say 'hi'", "next", "a b"}));
+}
+
 }  // namespace

@@ -71,9 +71,7 @@ const std::string Up = keys::kUp;
 const std::string Down = keys::kDown;
 
 std::string quoted(const std::vector<std::string>& values) {
-    std::string bytes;
-    for (const auto& value : values) bytes += "\"" + value + "\"\r\n";
-    return bytes;
+    return quotedLines(values);
 }
 
 // The 54 values: title, its password slot, then pairs from A on; the rest empty.

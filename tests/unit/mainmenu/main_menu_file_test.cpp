@@ -14,9 +14,7 @@ namespace {
 using namespace testing_support;
 
 std::string quoted(const std::vector<std::string>& values) {
-    std::string bytes;
-    for (const auto& value : values) bytes += "\"" + value + "\"\r\n";
-    return bytes;
+    return quotedLines(values);
 }
 
 // The 54 values of a file: title and its password slot, then 26 pairs; `entries` fills the

@@ -81,9 +81,7 @@ std::string fixtureFile() {
     values[2 * 13] = "Mail";
     values[2 * 14] = "News";
     values[2 * 26] = "Nineteen characters";
-    std::string bytes;
-    for (const auto& value : values) bytes += "\"" + value + "\"\r\n";
-    return bytes;
+    return quotedLines(values);
 }
 
 struct Region {

@@ -19,9 +19,7 @@ struct Line {
 
 // Quoted lines with CR LF, as the program writes them.
 std::string quoted(const std::vector<std::string>& values) {
-    std::string bytes;
-    for (const auto& value : values) bytes += "\"" + value + "\"\r\n";
-    return bytes;
+    return quotedLines(values);
 }
 
 // `count` empty values: the lines not in use.

@@ -16,9 +16,7 @@ using namespace testing_support;
 namespace keys = platform::keys;
 
 std::string quoted(const std::vector<std::string>& values) {
-    std::string bytes;
-    for (const auto& value : values) bytes += "\"" + value + "\"\r\n";
-    return bytes;
+    return quotedLines(values);
 }
 
 std::string emptyLines(int count) { return quoted(std::vector<std::string>(static_cast<size_t>(count), "")); }

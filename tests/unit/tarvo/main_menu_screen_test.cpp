@@ -54,15 +54,13 @@ std::string sampleMainMenu() {
     values[2 * 13] = "A description of 21 chars";
     values[2 * 14] = "Games";
     values[2 * 26] = "Utilities";
-    std::string bytes;
-    for (const auto& value : values) bytes += "\"" + value + "\"\r\n";
-    return bytes;
+    return quotedLines(values);
 }
 
 // The nine configuration values with the six colours given.
 std::string configuration(const std::vector<std::string>& colors) {
     std::string bytes = "\"C:\\MENU\"\r\n";
-    for (const auto& color : colors) bytes += "\"" + color + "\"\r\n";
+    bytes += quotedLines(colors);
     return bytes + "\"10\"\r\n\"\"\r\n";
 }
 

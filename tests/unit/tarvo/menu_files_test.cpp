@@ -24,7 +24,7 @@ TEST(StandInColors, ColourNumbersSelectThePaletteColours) {
 // Reads the colours from a configuration file whose lines 2 to 7 are `colors`.
 tarvo::MenuColors colorsFrom(Fixture& f, const std::vector<std::string>& colors) {
     std::string bytes = "\"C:\\MENU\"\r\n";
-    for (const auto& color : colors) bytes += "\"" + color + "\"\r\n";
+    bytes += quotedLines(colors);
     f.directory.write("mencfig.ctr", bytes);
     return tarvo::readMenuColors(f.files, 1, false);
 }
