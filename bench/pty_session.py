@@ -134,7 +134,7 @@ class Session:
 
     # The process as the kernel sees it.
     def usage(self):
-        """(CPU time in ns, context switches, peak resident KiB) summed over the threads."""
+        """(CPU time in ns, context switches) summed over the threads."""
         cpu = switches = 0
         for task in os.listdir(f"/proc/{self.pid}/task"):
             base = f"/proc/{self.pid}/task/{task}"
@@ -144,7 +144,7 @@ class Session:
                 for line in status:
                     if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
                         switches += int(line.split()[1])
-        return cpu, switches, self.peak_kib()
+        return cpu, switches
 
     def peak_kib(self):
         with open(f"/proc/{self.pid}/status") as status:

@@ -6,6 +6,8 @@ import platform
 import statistics
 import subprocess
 
+import peers
+
 
 def _command_line(argv):
     try:
@@ -16,7 +18,7 @@ def _command_line(argv):
 
 
 def machine(options):
-    dialog = options.dialog is not None and os.access(options.dialog, os.X_OK)
+    dialog = peers.available(options.dialog)
     cpu = "unknown"
     with open("/proc/cpuinfo") as info:
         for line in info:

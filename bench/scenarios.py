@@ -29,10 +29,10 @@ class FreshDirectory:
 def measure_idle(session, seconds):
     """CPU milliseconds per second, context switches (wakeups) per second and bytes written
     while the program waits for a key."""
-    cpu_before, switches_before, _ = session.usage()
+    cpu_before, switches_before = session.usage()
     began = time.monotonic()
     written = session.drain(seconds)
-    cpu_after, switches_after, _ = session.usage()
+    cpu_after, switches_after = session.usage()
     elapsed = time.monotonic() - began
     return {"cpu_ms_per_s": (cpu_after - cpu_before) / 1e6 / elapsed,
             "wakeups_per_s": (switches_after - switches_before) / elapsed,

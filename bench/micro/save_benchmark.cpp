@@ -3,6 +3,7 @@
 // nothing.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "hand_edited_files.h"
