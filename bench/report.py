@@ -18,7 +18,9 @@ def _command_line(argv):
 
 
 def machine(options):
-    dialog = peers.available(options.dialog)
+    dialog = "not installed"
+    if peers.available(options.dialog):
+        dialog = _command_line([options.dialog, "--version"]).replace("Version: ", "")
     cpu = "unknown"
     with open("/proc/cpuinfo") as info:
         for line in info:
@@ -28,7 +30,7 @@ def machine(options):
     lines = [
         f"Machine: {cpu}, {os.cpu_count()} CPUs, Linux {platform.release()}, "
         f"temporary directories on {_command_line(['stat', '-f', '-c', '%T', '/tmp'])}",
-        f"Peers: dialog {_command_line([options.dialog, '--version']).replace('Version: ', '') if dialog else 'not installed'}; "
+        f"Peers: dialog {dialog}; "
         f"{_command_line(['sh', '-c', 'ls /usr/lib/*/libncursesw.so.6.* 2>/dev/null | head -1'])}",
         f"Each program: {options.runs} runs in a fresh directory under an 80 x 25 pseudo-terminal, "
         f"TERM=xterm-256color, ESCDELAY unset, {options.keys} keys typed per run, idle sampled "
