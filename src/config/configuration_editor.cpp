@@ -19,16 +19,14 @@ void editOneField(shell::Program& program, const ConfigurationField& field) {
 }
 
 // Saves both files; a failure is shown for each file that was not saved, in the order they
-// were written. True when the editor is done: everything saved, or Escape at a message.
+// were written, so that Escape at the first cannot leave the second untold. True when the
+// editor is done: everything saved, or Escape at the last message.
 bool saveAndLeave(shell::Program& program, const TypedTexts& typed) {
     program.console.screen().setCursorVisible(false);
-    const auto failures = saveConfiguration(program, typed);
-    if (failures.empty()) return true;
-    for (const auto& failure : failures) {
-        if (shell::reportFailedSave(program, failure)) return true;
-    }
-    drawEraseHint(program);
-    return false;
+    bool leave = true;
+    for (const auto& failure : saveConfiguration(program, typed)) leave = shell::reportFailedSave(program, failure);
+    if (!leave) drawEraseHint(program);
+    return leave;
 }
 
 }  // namespace

@@ -282,15 +282,22 @@ TEST_F(ConfigurationEditorFailedSave, GoesBackToTheSameFieldWithTypedTextsKeptTh
     EXPECT_EQ(program.configuration.systemPath, "C:\\MENU\\SYS");
 }
 
+// Both messages are shown whatever the first is answered with; the answer to the second decides.
 TEST_F(ConfigurationEditorFailedSave, BothFilesFailingAreReportedOneAfterTheOther) {
     files.failRenameTo = {"menu.bat", "mencfig.ctr"};
-    console.queue(script({"D:\\X", keys::kEscape, "k", "k", keys::kEscape, keys::kEscape}));
+    const std::string escape = keys::kEscape;
+    console.queue(script({"D:\\X", escape, "k", "k", escape, escape, "k", escape, "k", escape}));
     config::editConfiguration(program);
     EXPECT_TRUE(console.queueEmpty());
+    ASSERT_EQ(console.keysRead(), 13);
     EXPECT_EQ(row24(5), messageRow("menu.bat"));
     EXPECT_EQ(row24(6), messageRow("mencfig.ctr"));
     EXPECT_EQ(row24(7), kHintRow);  // back in the path field
     EXPECT_EQ(row24(8), messageRow("menu.bat"));
+    EXPECT_EQ(row24(9), messageRow("mencfig.ctr"));  // Escape at the first did not hide it
+    EXPECT_EQ(row24(10), kHintRow);
+    EXPECT_EQ(row24(11), messageRow("menu.bat"));
+    EXPECT_EQ(row24(12), messageRow("mencfig.ctr"));
     EXPECT_EQ(directory.read("mencfig.ctr"), kStoredFile);
     EXPECT_EQ(program.configuration.systemPath, "C:\\MENU\\SYS");
 }
