@@ -243,6 +243,31 @@ TEST(ConfigurationEditor, StoredValuesLongerThanTheirFieldsAreDrawnWhole) {
     EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({std::string(40, 'p'), "123", "", "", "", "", "", "4567", ""}));
 }
 
+// The record lives for the run: a second visit shows what the first saved wherever the file,
+// cut short by hand in between, no longer supplies a value; a supplied empty value still counts.
+TEST(ConfigurationEditor, ASecondVisitShowsTheRecordWhereTheFileIsShort) {
+    Fixture f;
+    f.console.queue(script({"C:\\A", keys::kEnter, "pw", keys::kEnter, "5", keys::kEnter, "3", keys::kEnter, "12",
+                            keys::kEnter, "4", keys::kEnter, keys::kEnter, "6", keys::kEscape}));
+    config::editConfiguration(f.program);
+    ASSERT_TRUE(f.console.queueEmpty());
+    f.directory.write("mencfig.ctr", fileOf({"D:\\X", "7", "", "9"}));
+
+    f.console.queue({keys::kEscape});
+    config::editConfiguration(f.program);
+    const auto& cells = f.console.visible();
+    EXPECT_EQ(textAt(cells, 8, 37, 5), "D:\\X_");
+    EXPECT_EQ(textAt(cells, 10, 50, 5), "_____");
+    EXPECT_EQ(textAt(cells, 12, 38, 2), "5_");
+    EXPECT_EQ(textAt(cells, 17, 52, 2), "7_");
+    EXPECT_EQ(textAt(cells, 18, 52, 2), "__");
+    EXPECT_EQ(textAt(cells, 19, 52, 2), "9_");
+    EXPECT_EQ(textAt(cells, 17, 68, 2), "4_");
+    EXPECT_EQ(textAt(cells, 18, 68, 2), "__");
+    EXPECT_EQ(textAt(cells, 19, 68, 2), "6_");
+    EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({"D:\\X", "7", "", "9", "4", "", "6", "5", "\xE0\xE7\x90\x90\x90"}));
+}
+
 // A program whose saves can be made to fail, in a fresh directory holding the stored file.
 struct ConfigurationEditorFailedSave : ::testing::Test {
     TempDirectory directory;
