@@ -1,5 +1,10 @@
 #include "config/configuration_file.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "config/start_batch.h"
 #include "mainmenu/password.h"
 
@@ -38,6 +43,13 @@ void loadConfiguration(shell::Program& program) {
     for (auto field : kFileOrder) reader.readValue(program.configuration.*field);
 }
 
+std::string unreadableReason(platform::FileSystem& files) {
+    const int fd = files.open(shell::resolveFileName(files, kConfigurationFile), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) return errno == ENOENT ? std::string() : std::strerror(errno);
+    files.close(fd);
+    return {};
+}
+
 Configuration updatedConfiguration(const Configuration& stored, const TypedTexts& typed) {
     Configuration updated = stored;
     for (auto field : kFileOrder) updated.*field = updatedValue(field, stored.*field, typed.*field);
@@ -50,14 +62,18 @@ std::string configurationBytes(const Configuration& configuration) {
     return writer.bytes();
 }
 
-std::vector<shell::SaveResult> saveConfiguration(shell::Program& program, const TypedTexts& typed) {
+std::vector<shell::SaveResult> saveConfiguration(shell::Program& program, const TypedTexts& typed,
+                                                 const std::string& unreadable) {
     std::vector<shell::SaveResult> failures;
     if (counts(typed.systemPath)) {
         shell::SaveResult batch = writeStartBatch(program, typed.systemPath);
         if (!batch.ok) failures.push_back(batch);
     }
     const Configuration updated = updatedConfiguration(program.configuration, typed);
-    shell::SaveResult file = shell::saveFile(program.files, kConfigurationFile, configurationBytes(updated));
+    shell::SaveResult file =
+        unreadable.empty() ? shell::saveFile(program.files, kConfigurationFile, configurationBytes(updated))
+                           : shell::SaveResult{false, shell::resolveFileName(program.files, kConfigurationFile),
+                                               "read: " + unreadable};
     if (!file.ok) failures.push_back(file);
     if (failures.empty()) program.configuration = updated;
     return failures;

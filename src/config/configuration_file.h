@@ -29,6 +29,10 @@ using TypedTexts = Configuration;
 // does not supply leaves its field as the previous visit left it.
 void loadConfiguration(shell::Program& program);
 
+// Why the file cannot be read, or empty when it can (or is missing, holding nothing). A file
+// that the load could not read gave the record none of its values.
+std::string unreadableReason(platform::FileSystem& files);
+
 // The record after the typed texts are applied: an empty text keeps the field; one blank
 // empties the path and the password and keeps the others; any other text replaces the field,
 // the password in its stored form (none when that is "@@@@@"), a colour or the delay cut to
@@ -39,8 +43,11 @@ Configuration updatedConfiguration(const Configuration& stored, const TypedTexts
 std::string configurationBytes(const Configuration& configuration);
 
 // Writes "menu.bat" when a path was typed, then "mencfig.ctr", each replaced whole; a failure
-// of the first does not stop the second. Returns the saves that failed, in that order. Only a
-// save without failures changes program.configuration, so a retry starts from the same record.
-std::vector<shell::SaveResult> saveConfiguration(shell::Program& program, const TypedTexts& typed);
+// of the first does not stop the second. A file that the load found unreadable (`unreadable`
+// gives why) is not replaced, since the values it holds would be lost, and counts as failed.
+// Returns the saves that failed, in that order. Only a save without failures changes
+// program.configuration, so a retry starts from the same record.
+std::vector<shell::SaveResult> saveConfiguration(shell::Program& program, const TypedTexts& typed,
+                                                 const std::string& unreadable = {});
 
 }  // namespace config

@@ -285,8 +285,10 @@ struct ConfigurationEditorFailedSave : ::testing::Test {
 
 const std::string kHintRow = cp437("║") + "  To erase the password, place a space in the first position and press enter. " + cp437("║");
 
-std::string messageRow(const std::string& file) {
-    const std::string message = shell::failedSaveMessage({false, file, "directory: " + std::string(std::strerror(EACCES))});
+const std::string kDirectoryRefuses = "directory: " + std::string(std::strerror(EACCES));
+
+std::string messageRow(const std::string& file, const std::string& reason = kDirectoryRefuses) {
+    const std::string message = shell::failedSaveMessage({false, file, reason});
     // The message over columns 5 to 75; the hint's first and last characters stay around it.
     return cp437("║") + "  T" + message + std::string(71 - message.size(), ' ') + "er. " + cp437("║");
 }
@@ -325,6 +327,23 @@ TEST_F(ConfigurationEditorFailedSave, BothFilesFailingAreReportedOneAfterTheOthe
     EXPECT_EQ(row24(12), messageRow("mencfig.ctr"));
     EXPECT_EQ(directory.read("mencfig.ctr"), kStoredFile);
     EXPECT_EQ(program.configuration.systemPath, "C:\\MENU\\SYS");
+}
+
+// A file that is there but cannot be read gave the editor none of its values: it is not
+// replaced by them, and each attempt says why; the batch file is written all the same.
+TEST_F(ConfigurationEditorFailedSave, AFileThatCannotBeReadIsNotReplaced) {
+    files.failReadOf = {"mencfig.ctr"};
+    console.queue(script({"D:\\X", keys::kEscape, "k", keys::kEscape, keys::kEscape}));
+    config::editConfiguration(program);
+    EXPECT_TRUE(console.queueEmpty());
+    ASSERT_EQ(console.keysRead(), 8);
+    EXPECT_EQ(textAt(console.screensAtKeys()[0], 12, 38, 2), "__");  // the stored delay was not read
+    const std::string reason = "read: " + std::string(std::strerror(EACCES));
+    EXPECT_EQ(row24(5), messageRow("mencfig.ctr", reason));
+    EXPECT_EQ(row24(6), kHintRow);
+    EXPECT_EQ(row24(7), messageRow("mencfig.ctr", reason));
+    EXPECT_EQ(directory.read("mencfig.ctr"), kStoredFile);
+    EXPECT_EQ(directory.read("menu.bat"), "echo off\r\nD:\r\ncd \\X\r\nTARVO\r\nMENUMAIN.BAT\r\n");
 }
 
 }  // namespace
