@@ -90,8 +90,14 @@ TEST(MaintenanceMenu, OtherKeysOnlyBeep) {
     Fixture f;
     f.console.queue({"x", "1", keys::kF1, keys::kUp, keys::extended(30), keys::kEnter, keys::kUnknown});
     f.console.setProgramStartSucceeds(true);
+    f.console.recordPresentedScreens(true);
     EXPECT_THROW(shell::runMaintenanceMenu(f.program), platform::ProgramReplaced);
     EXPECT_EQ(f.console.beeps(), 7);
+    // Not redrawn: the menu is shown once, then only presented again at each key read (the
+    // seven beeping keys and the script's Escape) and at the hand-over.
+    const auto& shown = f.console.presentedScreens();
+    ASSERT_EQ(shown.size(), 1u + 8u + 1u);
+    for (size_t i = 1; i <= 8; ++i) EXPECT_EQ(shown[i], shown[0]) << i;
 }
 
 TEST(MaintenanceMenu, EscapeHandsOverAndRedrawsWhenTheProgramCannotStart) {
