@@ -110,6 +110,22 @@ TEST(SubMenuEditing, APathRefusedAtEscapeIsNotSaved) {
     EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Notes", "", ""}) + emptyLines(25));
 }
 
+// Alt with a letter fills the drive field but is no drive: refused, and both of its shown
+// characters, the second one in the blank behind the field, are drawn away.
+TEST(SubMenuEditing, AnExtendedKeyInTheDriveIsDrawnAway) {
+    Fixture f;
+    f.directory.write("menu-Q", quoted({"Old", "c:\\dos", "old.exe"}));
+    f.console.queue({keys::kEnter, keys::extended(45), keys::kEscape});
+    f.console.recordScreensAtKeys(true);
+    auto visit = visitOf("Q");
+    submenu::editSubMenuPages(f.program, visit);
+    EXPECT_EQ(f.console.beeps(), 1);
+    const auto& refused = f.console.screensAtKeys().at(2);
+    EXPECT_EQ(rowText(refused, 8), cp437("║  A) Old_______________  C  DOS________________ OLD.EXE____________________   ║"));
+    EXPECT_EQ(refused[7][27].foreground, 6);
+    EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Old", "c:\\dos", "old.exe"}) + emptyLines(25));
+}
+
 // A file system whose renames fail a given number of times, as on a full disk; it notes
 // row 24 as the user saw it when each save was about to take effect.
 struct FailingFiles : platform::FileSystem {
