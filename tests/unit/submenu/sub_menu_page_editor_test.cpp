@@ -132,8 +132,10 @@ struct FailingFiles : platform::FileSystem {
     int renamesToFail = 0;
     const platform::ScriptedConsole* console = nullptr;
     std::vector<platform::CellGrid> seenAtSave;
+    std::vector<bool> cursorShownAtSave;
     int rename(const std::string& from, const std::string& to) override {
         seenAtSave.push_back(console->visible());
+        cursorShownAtSave.push_back(console->screen().cursor().visible);
         if (renamesToFail > 0) {
             --renamesToFail;
             errno = ENOSPC;
@@ -169,6 +171,7 @@ TEST(SubMenuFailedSave, AnyOtherKeyGoesBackToTheSameFieldAndTheNextEscapeSaves) 
     const auto& waiting = f.files.seenAtSave.at(0);
     EXPECT_EQ(textAt(waiting, 24, 5, 71), std::string(28, ' ') + "One Moment Please" + std::string(26, ' '));
     EXPECT_EQ(waiting[23][32].foreground, 20);
+    EXPECT_FALSE(f.files.cursorShownAtSave.at(0)) << "no cursor beside the wait message";
     const auto& screens = f.console.screensAtKeys();
     EXPECT_EQ(textAt(screens.at(6), 24, 5, 71), kNotSaved + std::string(71 - kNotSaved.size(), ' '));
     EXPECT_EQ(textAt(screens.at(7), 24, 5, 71), "  " + kHint);
