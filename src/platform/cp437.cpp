@@ -103,4 +103,16 @@ GlyphFallback cp437Fallback(std::uint8_t code) {
     return {it != kLineDrawing.end() ? it->second : '\0', ascii};
 }
 
+DisplayGlyph displayGlyph(std::uint8_t code, const std::function<bool(char32_t)>& localeShows, std::string_view acsc) {
+    char32_t glyph = cp437Glyph(code);
+    if (localeShows(glyph)) return {DisplayGlyph::Kind::kGlyph, glyph};
+    GlyphFallback fallback = cp437Fallback(code);
+    for (std::size_t i = 0; fallback.lineDrawing != 0 && i < acsc.size(); i += 2) {
+        if (acsc[i] == fallback.lineDrawing) {
+            return {DisplayGlyph::Kind::kLineDrawing, static_cast<char32_t>(fallback.lineDrawing)};
+        }
+    }
+    return {DisplayGlyph::Kind::kAscii, static_cast<char32_t>(fallback.ascii)};
+}
+
 }  // namespace platform

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -25,5 +27,16 @@ struct GlyphFallback {
     char ascii;        // the nearest printable ASCII character
 };
 GlyphFallback cp437Fallback(std::uint8_t code);
+
+// What a display draws for a code: its glyph where the locale can show it, else the
+// terminal's line-drawing character where the terminal has one (`acsc` is terminfo's list
+// of letter pairs), else the ASCII stand-in.
+struct DisplayGlyph {
+    enum class Kind { kGlyph, kLineDrawing, kAscii };
+    Kind kind;
+    char32_t character;
+    bool operator==(const DisplayGlyph&) const = default;
+};
+DisplayGlyph displayGlyph(std::uint8_t code, const std::function<bool(char32_t)>& localeShows, std::string_view acsc);
 
 }  // namespace platform

@@ -127,7 +127,7 @@ void KeyParser::feed(std::string_view bytes, InputClock::time_point arrival) {
     lastByte_ = arrival;
 }
 
-std::optional<std::string> KeyParser::next(InputClock::time_point now) {
+std::optional<Input> KeyParser::next(InputClock::time_point now) {
     while (!pending_.empty()) {
         Extent extent = scan(pending_, charset_.utf8);
         if (!extent.complete) {
@@ -135,17 +135,17 @@ std::optional<std::string> KeyParser::next(InputClock::time_point now) {
             bool dropping = droppingTail_;
             droppingTail_ = false;
             std::string partial = take(pending_.size());
-            if (partial[0] != kEsc) return keys::kUnknown;  // a UTF-8 character cut short
+            if (partial[0] != kEsc) return Input{Input::Kind::kKey, keys::kUnknown};  // a character cut short
             startTail(partial);
             if (dropping) continue;
-            return keyFor(partial);
+            return inputFor(partial);
         }
         std::string sequence = take(extent.length);
         if (droppingTail_) {
             droppingTail_ = false;
             continue;
         }
-        return keyFor(sequence);
+        return inputFor(sequence);
     }
     return std::nullopt;
 }
@@ -155,17 +155,24 @@ std::optional<InputClock::time_point> KeyParser::deadline() const {
     return lastByte_ + escapeDelay_;
 }
 
-std::string KeyParser::keyFor(std::string_view sequence) const {
+Input KeyParser::inputFor(std::string_view sequence) const {
+    static constexpr std::array<std::pair<char, Input::Kind>, 3> kSignalBytes = {
+        {{'\x03', Input::Kind::kInterrupt}, {'\x1c', Input::Kind::kQuit}, {'\x1a', Input::Kind::kSuspend}}};
+    auto key = [](std::string k) { return Input{Input::Kind::kKey, std::move(k)}; };
     unsigned char first = static_cast<unsigned char>(sequence[0]);
     if (first == static_cast<unsigned char>(kEsc)) {
-        if (sequence.size() == 1) return keys::kEscape;
+        if (sequence.size() == 1) return key(keys::kEscape);
         auto found = table_.find(sequence);
-        return found != table_.end() ? found->second : keys::kUnknown;
+        return key(found != table_.end() ? found->second : keys::kUnknown);
     }
-    if (first < 0x80) return plainByteKey(first);
+    if (first < 0x80) {
+        for (auto [byte, kind] : kSignalBytes)
+            if (sequence[0] == byte) return Input{kind, {}};
+        return key(plainByteKey(first));
+    }
     char32_t character = charset_.utf8 ? decodeUtf8(sequence) : charset_.highBytes[first - 0x80];
     auto code = character != 0 ? unicodeToCp437(character) : std::nullopt;
-    return code ? std::string(1, static_cast<char>(*code)) : keys::kUnknown;
+    return key(code ? std::string(1, static_cast<char>(*code)) : keys::kUnknown);
 }
 
 std::string KeyParser::take(std::size_t length) {

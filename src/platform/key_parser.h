@@ -24,6 +24,16 @@ struct InputCharset {
 // The wait for a lone Escape: ESCDELAY (milliseconds) when the user set it, else 25 ms.
 std::chrono::milliseconds escapeDelayFrom(const char* escdelay);
 
+// What the terminal sent: a keystroke, or one of the bytes that raw mode delivers in place
+// of a signal (Ctrl+C, Ctrl+\ and Ctrl+Z). A typed character whose CP437 code is 3, 26 or 28
+// (a heart, an arrow, a right angle) is a keystroke like any other.
+struct Input {
+    enum class Kind { kKey, kInterrupt, kQuit, kSuspend };
+    Kind kind = Kind::kKey;
+    std::string key;  // the key string of a keystroke
+    bool operator==(const Input&) const = default;
+};
+
 class KeyParser {
 public:
     // After an Escape delivered alone, a sequence's tail arriving within this time (a slow
@@ -34,14 +44,14 @@ public:
 
     // Adds bytes that arrived at `arrival`.
     void feed(std::string_view bytes, InputClock::time_point arrival);
-    // The next complete key at time `now`, if any. Bytes 3, 26 and 28 come out as themselves.
-    std::optional<std::string> next(InputClock::time_point now);
+    // The next complete input at time `now`, if any.
+    std::optional<Input> next(InputClock::time_point now);
     // When the bytes held (an Escape, a partial sequence) are to be given up waiting for
     // more; nothing when no such wait is running.
     std::optional<InputClock::time_point> deadline() const;
 
 private:
-    std::string keyFor(std::string_view sequence) const;
+    Input inputFor(std::string_view sequence) const;
     std::string take(std::size_t length);
     void startTail(std::string prefix);
 

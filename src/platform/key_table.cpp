@@ -151,6 +151,7 @@ void addFromTerminfo(KeyTable& table, const CapabilityLookup& lookup) {
     for (const auto& key : kTildeKeys) addModified(key);
     for (std::size_t n = 0; n < kFunctionKeys.size(); ++n)
         addScan("kf" + std::to_string(n + 1), kFunctionKeys[n].scans.plain);
+    add("kbs", keys::kBackspace);
     add("kcbt", keys::kShiftTab);
     add("kent", keys::kEnter);
 }

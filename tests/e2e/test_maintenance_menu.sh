@@ -47,7 +47,10 @@ color_at() {
                     elsif ($c == 5) { $blink = 1; } elsif ($c == 25) { $blink = 0; }
                     elsif (($c >= 30 && $c <= 37) || ($c >= 90 && $c <= 97) || $c == 39) { $fg = $c; }
                     elsif (($c >= 40 && $c <= 47) || ($c >= 100 && $c <= 107) || $c == 49) { $bg = $c; }
-                    elsif ($c == 38 || $c == 48) { my $kind = shift @codes; shift @codes; shift @codes if $kind == 2; shift @codes if $kind == 2; }
+                    elsif ($c == 38 || $c == 48) {
+                        my $kind = shift @codes;
+                        splice @codes, 0, ($kind == 2 ? 3 : 1);
+                    }
                 }
             } elsif (s/^\e[^a-zA-Z]*[a-zA-Z]//) {
             } else {
@@ -77,6 +80,7 @@ e2e_expect_eq "text colour" "37/40/0" "$(color_at 5 28)"
 e2e_expect_eq "escape label colour" "33/40/0" "$(color_at 18 28)"
 e2e_expect_eq "[ESC] colour" "93/40/0" "$(color_at 18 49)"
 e2e_expect_eq "black inside the frame" "37/40/0" "$(color_at 22 40)"
+e2e_expect_eq "cursor hidden" 0 "$(tmux -L "$E2E_SOCKET" display-message -p -t e2e '#{cursor_flag}')"
 
 # Keys that only beep: one bell each, the menu unchanged. The unknown sequence ESC [ 1 ; 9 D
 # is one key, so one bell.
@@ -101,10 +105,32 @@ for pair in "a:CREATE OR MODIFY THE MAIN MENU" "b:CREATE OR MODIFY A SUB MENU" "
 done
 e2e_expect_eq "a, b and c do not beep" $((count + 1)) "$(bells)"
 
+# A terminal too small: a notice with both sizes, keys ignored; large enough again: the menu.
+tmux -L "$E2E_SOCKET" resize-window -t e2e -x 60 -y 20
+e2e_wait_for "needs 80 x 25, has 60 x 20"
+e2e_expect_eq "notice" "Terminal too small:" "$(e2e_row 1)"
+e2e_keys x
+e2e_keys Escape
+sleep 0.3
+e2e_expect_eq "keys ignored while too small" $((count + 1)) "$(bells)"
+tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25
+expect_menu "after the terminal was too small"
+
 # Escape without tarvo.exe: the menu again.
 e2e_keys Escape
 sleep 0.3
 expect_menu "after Escape without tarvo.exe"
+
+# A tarvo.exe that cannot be run (not executable; not a program): the menu again.
+printf '#!/bin/sh\necho NOT-RUN\n' >"$E2E_DIR/tarvo.exe"
+e2e_keys Escape
+sleep 0.3
+expect_menu "after Escape with a tarvo.exe that is not executable"
+printf 'not a program\n' >"$E2E_DIR/tarvo.exe"
+chmod +x "$E2E_DIR/tarvo.exe"
+e2e_keys Escape
+sleep 0.3
+expect_menu "after Escape with a tarvo.exe that is not a program"
 
 # Escape with tarvo.exe: it runs in this program's place, the message still on the screen,
 # and starts with no signal blocked.
@@ -121,25 +147,49 @@ message_row=$(e2e_screen | grep -n "RETURNING TO MAIN MENU PROGRAM" | cut -d: -f
 e2e_expect_eq "hand-over message colour" "31/40/1" "$(color_at "$message_row" 25)"
 e2e_screen | grep -q "TARVO-STARTED SigBlk:0000000000000000" || e2e_fail "tarvo.exe inherited blocked signals"
 
-# Ctrl+C ends the program and leaves the terminal as it found it.
-tmux -L "$E2E_SOCKET" kill-session -t e2e
-rm -f "$E2E_DIR/tarvo.exe"
-cat >"$E2E_DIR/wrapper.sh" <<SCRIPT
+# Runs the program in a fresh session through a wrapper that notes the terminal modes before
+# and after; `env` arguments (such as TERM=dumb) go to the program.
+run_wrapped() {
+    tmux -L "$E2E_SOCKET" kill-session -t e2e 2>/dev/null
+    rm -f "$E2E_DIR"/modes-*
+    cat >"$E2E_DIR/wrapper.sh" <<SCRIPT
 #!/bin/sh
 stty -g >"$E2E_DIR/modes-before"
-'$E2E_MENUMAINT'
+env $* '$E2E_MENUMAINT'
 status=\$?
 stty -g >"$E2E_DIR/modes-after"
 stty -a >"$E2E_DIR/modes-after-a"
 exit \$status
 SCRIPT
-chmod +x "$E2E_DIR/wrapper.sh"
-E2E_COMMAND=$E2E_DIR/wrapper.sh e2e_start
+    chmod +x "$E2E_DIR/wrapper.sh"
+    E2E_COMMAND=$E2E_DIR/wrapper.sh e2e_start
+}
+
+expect_modes_kept() {
+    e2e_expect_eq "$1: terminal modes" "$(cat "$E2E_DIR/modes-before")" "$(cat "$E2E_DIR/modes-after")"
+    grep -q -- " echo " "$E2E_DIR/modes-after-a" && grep -q -- " icanon " "$E2E_DIR/modes-after-a" ||
+        e2e_fail "$1: the shell's terminal is not in its usual modes: $(cat "$E2E_DIR/modes-after-a")"
+}
+
+# Ctrl+C ends the program and leaves the terminal as it found it.
+rm -f "$E2E_DIR/tarvo.exe"
+run_wrapped
 expect_menu "second start"
 e2e_keys C-c
 e2e_wait_for "E2E-EXIT=130"
-e2e_expect_eq "terminal modes after Ctrl+C" "$(cat "$E2E_DIR/modes-before")" "$(cat "$E2E_DIR/modes-after")"
-grep -q -- " echo " "$E2E_DIR/modes-after-a" && grep -q -- " icanon " "$E2E_DIR/modes-after-a" ||
-    e2e_fail "the shell's terminal is not in its usual modes: $(cat "$E2E_DIR/modes-after-a")"
+expect_modes_kept "Ctrl+C"
+
+# A terminal the program cannot use: one line on standard error, status 1, modes kept.
+for case in 'TERM=dumb|terminal type "dumb" cannot move the cursor' \
+    'TERM=no-such-terminal|unknown terminal type "no-such-terminal" (TERM)' \
+    '-u TERM|TERM is not set, so the terminal type is not known'; do
+    run_wrapped "${case%%|*}"
+    e2e_wait_for "E2E-EXIT=1"
+    e2e_wait_for "menumaint: ${case#*|}"
+    expect_modes_kept "${case%%|*}"
+done
+errors=$("$E2E_MENUMAINT" </dev/null 2>&1 >/dev/null)
+e2e_expect_eq "not a terminal: status" 1 "$?"
+e2e_expect_eq "not a terminal: message" "menumaint: standard input and output must be a terminal" "$errors"
 
 e2e_finish

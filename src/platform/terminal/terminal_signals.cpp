@@ -13,12 +13,16 @@ namespace platform::terminal_signals {
 namespace {
 
 // Signals that end the program; the first four may be held back during a save.
-constexpr std::array<int, 4> kEnding = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array<int, 10> kEnding = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                         SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
 // Signals of a fault in the program itself.
-constexpr std::array<int, 6> kCrash = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS};
-// Every signal handled here, for masks and for the hand-over to another program.
-constexpr std::array<int, 13> kHandled = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE,
-                                          SIGILL, SIGABRT, SIGSYS, SIGTSTP, SIGCONT, SIGWINCH};
+constexpr std::array<int, 7> kCrash = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
+// Every signal handled here, for masks and for the hand-over to another program. SIGXFSZ is
+// ignored, so that a save past the file size limit fails (and says so) instead of ending
+// the program.
+constexpr std::array<int, 21> kHandled = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
+                                          SIGVTALRM, SIGPROF, SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
+                                          SIGABRT, SIGSYS,  SIGTRAP, SIGTSTP,   SIGCONT, SIGWINCH, SIGXFSZ};
 
 constexpr std::size_t kSequenceCapacity = 512;
 
@@ -36,6 +40,9 @@ struct HandlerState {
     std::array<struct sigaction, NSIG> previous{};
     std::array<bool, NSIG> installed{};
     sigset_t maskBeforeExec{};
+    // Set by the first ending signal, so the terminal is put back once even when the signal's
+    // previous course (a sanitizer's report, say) comes back through this handler.
+    volatile sig_atomic_t ending = 0;
 };
 HandlerState state;
 
@@ -78,7 +85,10 @@ void setHandler(int sig, void (*handler)(int, siginfo_t*, void*)) {
 // An ending signal or a crash: the terminal is put back, then the signal takes its
 // previous course. A fault raised by the hardware recurs by itself when the handler returns.
 void onEnding(int sig, siginfo_t* info, void*) {
-    restoreTerminal();
+    if (!state.ending) {
+        state.ending = 1;
+        restoreTerminal();
+    }
     sigaction(sig, &state.previous[sig], nullptr);
     bool fault = std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end() && info->si_code > 0;
     if (fault) return;
@@ -125,6 +135,10 @@ void installAll(bool recordPrevious) {
             state.installed[sig] = state.previous[sig].sa_handler != SIG_IGN;
         }
         if (!state.installed[sig]) continue;
+        if (sig == SIGXFSZ) {
+            signal(SIGXFSZ, SIG_IGN);
+            continue;
+        }
         bool ending = std::find(kEnding.begin(), kEnding.end(), sig) != kEnding.end() ||
                       std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end();
         setHandler(sig, ending ? onEnding : sig == SIGTSTP ? onSuspend : sig == SIGCONT ? onResume : onResize);
@@ -133,12 +147,19 @@ void installAll(bool recordPrevious) {
 
 }  // namespace
 
-void install(int terminalFd, const termios& original, const termios& program, int wakeFd) {
+void install(int terminalFd, const termios& original, int wakeFd) {
     state.terminalFd = terminalFd;
     state.original = original;
-    state.program = program;
+    state.program = original;
     state.wakeFd = wakeFd;
     installAll(true);
+}
+
+void setProgramModes(const termios& program) {
+    sigset_t all = handledSet(), before;
+    sigprocmask(SIG_BLOCK, &all, &before);
+    state.program = program;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void setSequences(const std::string& leave, const std::string& resume) {

@@ -17,9 +17,11 @@ inline constexpr char kResized = 'w';
 inline constexpr char kResumed = 'c';
 
 // Installs the handlers (not for a signal the program was started with ignored). `original`
-// and `program` are the terminal modes to leave with and to work in; `wakeFd` is the write
-// end of the wake-up pipe.
-void install(int terminalFd, const termios& original, const termios& program, int wakeFd);
+// holds the terminal modes to leave with; `wakeFd` is the write end of the wake-up pipe.
+void install(int terminalFd, const termios& original, int wakeFd);
+
+// The terminal modes the program works in, set again on resuming.
+void setProgramModes(const termios& program);
 
 // The bytes sent when the program leaves the terminal for good or for a suspension, and the
 // ones sent when it takes the terminal back after one.

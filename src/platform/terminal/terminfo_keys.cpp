@@ -7,17 +7,13 @@
 
 namespace platform {
 
-namespace {
-
-std::string capabilityOfCurrent(const std::string& name) {
+std::string terminfoString(const std::string& name) {
     const char* value = tigetstr(name.c_str());
     if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
     return value;
 }
 
-}  // namespace
-
-KeyTable currentTerminalKeyTable() { return buildKeyTable(capabilityOfCurrent); }
+KeyTable currentTerminalKeyTable() { return buildKeyTable(terminfoString); }
 
 KeyTable keyTableForTerminalType(const std::string& term) {
     TERMINAL* before = cur_term;

@@ -1,4 +1,4 @@
-// The key table of a terminal type, from its terminfo entry.
+// Terminfo look-ups: string capabilities, and the key table of a terminal type.
 #pragma once
 
 #include <string>
@@ -6,6 +6,10 @@
 #include "platform/key_table.h"
 
 namespace platform {
+
+// The string capability `name` of the terminal that ncurses has set up now; empty when
+// the terminal has none.
+std::string terminfoString(const std::string& name);
 
 // The key table of the terminal that ncurses has set up now.
 KeyTable currentTerminalKeyTable();

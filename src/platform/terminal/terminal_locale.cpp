@@ -1,0 +1,49 @@
+#include "platform/terminal/terminal_locale.h"
+
+#include <langinfo.h>
+#include <term.h>
+
+#include <climits>
+#include <cstring>
+#include <cwchar>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/terminal/terminfo_keys.h"
+
+namespace platform {
+
+namespace {
+
+// Whether the locale can show `character` in one column.
+bool localeShows(char32_t character) {
+    std::mbstate_t state{};
+    std::array<char, MB_LEN_MAX> bytes{};
+    auto wide = static_cast<wchar_t>(character);
+    return std::wcrtomb(bytes.data(), wide, &state) != static_cast<std::size_t>(-1) && wcwidth(wide) == 1;
+}
+
+}  // namespace
+
+std::array<Glyph, 256> chooseGlyphs() {
+    std::string lineDrawing = terminfoString("acsc");
+    std::array<Glyph, 256> glyphs{};
+    for (int code = 0; code < 256; ++code) {
+        DisplayGlyph glyph = displayGlyph(static_cast<std::uint8_t>(code), localeShows, lineDrawing);
+        glyphs[code] = {static_cast<wchar_t>(glyph.character),
+                        glyph.kind == DisplayGlyph::Kind::kLineDrawing ? A_ALTCHARSET : A_NORMAL};
+    }
+    return glyphs;
+}
+
+InputCharset localeInputCharset() {
+    InputCharset charset;
+    charset.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    for (int byte = 128; byte < 256; ++byte) {
+        wint_t wide = btowc(byte);
+        charset.highBytes[byte - 128] = wide == WEOF ? 0 : static_cast<char32_t>(wide);
+    }
+    return charset;
+}
+
+}  // namespace platform

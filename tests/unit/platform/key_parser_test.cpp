@@ -1,0 +1,147 @@
+// The key parser's timing: a lone Escape after its delay, a sequence split by a slow link,
+// the tail of a sequence whose Escape was already given up on, and characters cut short.
+#include <gtest/gtest.h>
+
+#include "platform/key_parser.h"
+#include "platform/keys.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::keys::extended;
+
+const auto t0 = platform::InputClock::time_point{} + 1h;
+
+platform::KeyTable table() { return platform::buildKeyTable([](const std::string&) { return std::string(); }); }
+
+platform::KeyParser parser(std::chrono::milliseconds delay = 25ms) { return platform::KeyParser(table(), {}, delay); }
+
+platform::Input key(std::string k) { return {platform::Input::Kind::kKey, std::move(k)}; }
+
+// Every key the parser gives up to `until`.
+std::vector<std::string> keysUntil(platform::KeyParser& p, platform::InputClock::time_point until) {
+    std::vector<std::string> keys;
+    while (auto input = p.next(until)) keys.push_back(input->key);
+    return keys;
+}
+
+TEST(EscapeDelay, LoneEscapeComesAtTheDelayAndNotBefore) {
+    for (auto delay : {25ms, 100ms, 0ms}) {
+        auto p = parser(delay);
+        p.feed("\x1b", t0);
+        if (delay > 0ms) {
+            EXPECT_EQ(p.next(t0 + delay - 1ms), std::nullopt) << delay.count();
+            EXPECT_EQ(p.deadline(), t0 + delay);
+        }
+        EXPECT_EQ(p.next(t0 + delay), key(platform::keys::kEscape)) << delay.count();
+        EXPECT_EQ(p.deadline(), std::nullopt);
+    }
+}
+
+TEST(EscapeDelay, TakenFromEscdelayWhenSetElseTwentyFiveMilliseconds) {
+    EXPECT_EQ(platform::escapeDelayFrom(nullptr), 25ms);
+    EXPECT_EQ(platform::escapeDelayFrom(""), 25ms);
+    EXPECT_EQ(platform::escapeDelayFrom("100"), 100ms);
+    EXPECT_EQ(platform::escapeDelayFrom("0"), 0ms);
+    EXPECT_EQ(platform::escapeDelayFrom("abc"), 25ms);
+    EXPECT_EQ(platform::escapeDelayFrom("-5"), 25ms);
+    EXPECT_EQ(platform::escapeDelayFrom("10ms"), 25ms);
+}
+
+TEST(EscapeDelay, SequenceSplitWithinTheDelayIsOneKey) {
+    auto p = parser();
+    p.feed("\x1b", t0);
+    p.feed("[1;", t0 + 24ms);
+    EXPECT_EQ(p.next(t0 + 40ms), std::nullopt);  // the wait runs from the last byte
+    p.feed("5D", t0 + 48ms);
+    EXPECT_EQ(keysUntil(p, t0 + 48ms), std::vector<std::string>{extended(115)});
+}
+
+TEST(EscapeDelay, EscapeThenKeyAfterTheDelayAreTwoKeys) {
+    auto p = parser();
+    p.feed("\x1b", t0);
+    EXPECT_EQ(p.next(t0 + 25ms), key(platform::keys::kEscape));
+    p.feed("x", t0 + 30ms);
+    EXPECT_EQ(keysUntil(p, t0 + 30ms), std::vector<std::string>{"x"});
+}
+
+TEST(EscapeDelay, TwoEscapesInOneReadAreTwoEscapeKeys) {
+    auto p = parser();
+    p.feed("\x1b\x1b", t0);
+    EXPECT_EQ(keysUntil(p, t0 + 25ms), (std::vector<std::string>{"\x1b", "\x1b"}));
+}
+
+TEST(SplitSequenceTail, DroppedWithinTheWindowTypedAtIt) {
+    struct Case {
+        std::string head, tail;
+        std::chrono::milliseconds after;
+        std::vector<std::string> keys;  // after the Escape (or the key of the head)
+    };
+    const std::vector<Case> cases = {
+        {"\x1b", "[1;5D", 149ms, {}},
+        {"\x1b", "[1;5D", 150ms, {"[", "1", ";", "5", "D"}},
+        {"\x1b", "OA", 149ms, {}},
+        {"\x1b", "OA", 150ms, {"O", "A"}},
+        {"\x1b[1;", "5D", 149ms, {}},
+        {"\x1b[1;", "5D", 150ms, {"5", "D"}},
+        // After a lone Escape only [ and O start a tail: other keys are typed.
+        {"\x1b", "a", 30ms, {"a"}},
+    };
+    for (const auto& c : cases) {
+        auto p = parser();
+        p.feed(c.head, t0);
+        ASSERT_TRUE(p.next(t0 + 25ms)) << c.head;
+        p.feed(c.tail, t0 + c.after);
+        EXPECT_EQ(keysUntil(p, t0 + c.after + 25ms), c.keys) << c.tail << " after " << c.after.count();
+    }
+}
+
+TEST(SplitSequenceTail, TailInPiecesIsDroppedWholeAndTheNextKeyComes) {
+    auto p = parser();
+    p.feed("\x1b", t0);
+    EXPECT_EQ(p.next(t0 + 25ms), key(platform::keys::kEscape));
+    p.feed("[1", t0 + 60ms);
+    EXPECT_EQ(p.next(t0 + 70ms), std::nullopt);
+    p.feed(";5D", t0 + 80ms);
+    EXPECT_EQ(p.next(t0 + 80ms), std::nullopt);
+    p.feed("b", t0 + 300ms);
+    EXPECT_EQ(keysUntil(p, t0 + 300ms), std::vector<std::string>{"b"});
+}
+
+TEST(SplitSequenceTail, PartialSequenceGivenUpOnIsOneKey) {
+    auto p = parser();
+    p.feed("\x1b[1;5", t0);
+    EXPECT_EQ(p.next(t0 + 24ms), std::nullopt);
+    EXPECT_EQ(keysUntil(p, t0 + 25ms), std::vector<std::string>{extended(0)});
+}
+
+TEST(Utf8Input, CharacterCutShortOrBrokenIsOneUnknownKey) {
+    auto p = parser();
+    p.feed("\xc3", t0);
+    EXPECT_EQ(p.next(t0 + 24ms), std::nullopt);
+    EXPECT_EQ(keysUntil(p, t0 + 25ms), std::vector<std::string>{extended(0)});
+
+    p.feed("\xc3" "a\xff\xe0\x81\x81", t0 + 1s);  // broken, invalid, over-long
+    EXPECT_EQ(keysUntil(p, t0 + 1s + 25ms), (std::vector<std::string>{extended(0), "a", extended(0), extended(0)}));
+}
+
+TEST(Utf8Input, EightBitCharsetReadsOneCharacterAByte) {
+    platform::InputCharset latin1{false, {}};
+    for (int b = 0; b < 128; ++b) latin1.highBytes[b] = static_cast<char32_t>(128 + b);
+    platform::KeyParser p(table(), latin1, 25ms);
+    p.feed("\xe9\xa4", t0);  // e acute; the currency sign, which CP437 lacks
+    EXPECT_EQ(keysUntil(p, t0), (std::vector<std::string>{"\x82", extended(0)}));
+}
+
+TEST(ControlBytes, SignalBytesAreToldFromTypedCharactersOfTheSameCode) {
+    using Kind = platform::Input::Kind;
+    auto p = parser();
+    p.feed(std::string("\x03\x1a\x1c\x00", 4), t0);
+    p.feed("\xe2\x99\xa5\xe2\x86\x92\xe2\x88\x9f", t0);  // a heart, an arrow, a right angle
+    std::vector<platform::Input> inputs;
+    while (auto input = p.next(t0)) inputs.push_back(*input);
+    EXPECT_EQ(inputs, (std::vector<platform::Input>{{Kind::kInterrupt, ""}, {Kind::kSuspend, ""}, {Kind::kQuit, ""},
+                                                    key(extended(3)), key("\x03"), key("\x1a"), key("\x1c")}));
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The terminal is put back before the program ends by a signal, and a signal that comes
+// during a save waits until the save is done.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/signal_deferral.h"
+#include "platform/terminal/terminal_signals.h"
+
+namespace {
+
+// A pipe stands in for the terminal: what the handlers send to it is read back.
+class TerminalSignals : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GTEST_FLAG_SET(death_test_style, "fast");
+        ASSERT_EQ(pipe(terminal_), 0);
+        ASSERT_EQ(pipe2(wake_, O_NONBLOCK), 0);
+    }
+    void TearDown() override {
+        for (int fd : {terminal_[0], terminal_[1], wake_[0], wake_[1]}) close(fd);
+    }
+
+    // In the child of a death test: the handlers installed, with "LEAVE" as the sequence.
+    void install() {
+        platform::terminal_signals::install(terminal_[1], termios{}, wake_[1]);
+        platform::terminal_signals::setSequences("LEAVE", "RESUME");
+    }
+    void send(const std::string& text) {
+        ASSERT_EQ(write(terminal_[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
+    std::string sent() {
+        close(terminal_[1]);
+        terminal_[1] = -1;
+        std::string all;
+        char buffer[64];
+        for (ssize_t n; (n = read(terminal_[0], buffer, sizeof buffer)) > 0;) {
+            all.append(buffer, static_cast<std::size_t>(n));
+        }
+        return all;
+    }
+
+    int terminal_[2] = {-1, -1};
+    int wake_[2] = {-1, -1};
+};
+
+TEST_F(TerminalSignals, EndingSignalRestoresTheTerminalThenEndsTheProgramByIt) {
+    for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
+        EXPECT_EXIT(
+            {
+                install();
+                raise(sig);
+                send("NOT-REACHED");
+            },
+            ::testing::KilledBySignal(sig), "");
+    }
+    EXPECT_EQ(sent(), "LEAVELEAVELEAVE");
+}
+
+TEST_F(TerminalSignals, SignalDuringASaveWaitsForItsEnd) {
+    EXPECT_EXIT(
+        {
+            install();
+            {
+                platform::SignalDeferral saving;
+                raise(SIGTERM);
+                send("SAVED");
+            }
+            send("NOT-REACHED");
+        },
+        ::testing::KilledBySignal(SIGTERM), "");
+    EXPECT_EQ(sent(), "SAVEDLEAVE");
+}
+
+TEST_F(TerminalSignals, CrashRestoresTheTerminalFirst) {
+    // The crash then takes its previous course (the default, or a sanitizer's report).
+    auto crashed = [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); };
+    EXPECT_EXIT(
+        {
+            install();
+            raise(SIGSEGV);
+            send("NOT-REACHED");
+            _exit(0);
+        },
+        crashed, "");
+    EXPECT_EXIT(
+        {
+            install();
+            void* page = mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            *static_cast<volatile int*>(page) = 1;  // a real fault, which recurs after the handler
+            send("NOT-REACHED");
+            _exit(0);
+        },
+        crashed, "");
+    EXPECT_EQ(sent(), "LEAVELEAVE");
+}
+
+TEST_F(TerminalSignals, ResizeWakesTheKeyReader) {
+    install();
+    raise(SIGWINCH);
+    char event = 0;
+    EXPECT_EQ(read(wake_[0], &event, 1), 1);
+    EXPECT_EQ(event, platform::terminal_signals::kResized);
+    platform::terminal_signals::uninstall();
+}
+
+}  // namespace
