@@ -34,9 +34,8 @@ bool saveAndLeave(shell::Program& program, const TypedTexts& typed, const std::s
 }  // namespace
 
 void editConfiguration(shell::Program& program) {
-    loadConfiguration(program);
     // A file that is there but could not be read keeps its values: the save will not replace it.
-    const std::string unreadable = unreadableReason(program.files);
+    const std::string unreadable = loadConfiguration(program);
     drawConfigurationScreen(program);
     program.field.fieldKeyMode = 0;
 

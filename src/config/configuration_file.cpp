@@ -38,16 +38,10 @@ std::string updatedValue(std::string Configuration::*field, const std::string& s
 
 }  // namespace
 
-void loadConfiguration(shell::Program& program) {
+std::string loadConfiguration(shell::Program& program) {
     shell::ValueReader reader = shell::openForReadingCreatingIfMissing(program.files, kConfigurationFile);
     for (auto field : kFileOrder) reader.readValue(program.configuration.*field);
-}
-
-std::string unreadableReason(platform::FileSystem& files) {
-    const int fd = files.open(shell::resolveFileName(files, kConfigurationFile), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return errno == ENOENT ? std::string() : std::strerror(errno);
-    files.close(fd);
-    return {};
+    return reader.failure();
 }
 
 Configuration updatedConfiguration(const Configuration& stored, const TypedTexts& typed) {
@@ -72,8 +66,7 @@ std::vector<shell::SaveResult> saveConfiguration(shell::Program& program, const 
     const Configuration updated = updatedConfiguration(program.configuration, typed);
     shell::SaveResult file =
         unreadable.empty() ? shell::saveFile(program.files, kConfigurationFile, configurationBytes(updated))
-                           : shell::SaveResult{false, shell::resolveFileName(program.files, kConfigurationFile),
-                                               "read: " + unreadable};
+                           : shell::unreadableFile(program.files, kConfigurationFile, unreadable);
     if (!file.ok) failures.push_back(file);
     if (failures.empty()) program.configuration = updated;
     return failures;

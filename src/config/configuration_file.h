@@ -26,12 +26,9 @@ inline constexpr std::array<std::string Configuration::*, 9> kFileOrder = {
 using TypedTexts = Configuration;
 
 // Reads the file into program.configuration, creating it empty if missing. A value the file
-// does not supply leaves its field as the previous visit left it.
-void loadConfiguration(shell::Program& program);
-
-// Why the file cannot be read, or empty when it can (or is missing, holding nothing). A file
-// that the load could not read gave the record none of its values.
-std::string unreadableReason(platform::FileSystem& files);
+// does not supply leaves its field as the previous visit left it. Returns why a file that is
+// there could not be read, or empty when it was read (or was missing, holding nothing).
+std::string loadConfiguration(shell::Program& program);
 
 // The record after the typed texts are applied: an empty text keeps the field; one blank
 // empties the path and the password and keeps the others; any other text replaces the field,
