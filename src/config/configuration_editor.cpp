@@ -19,22 +19,23 @@ void editOneField(shell::Program& program, const ConfigurationField& field) {
 }
 
 // Saves both files; a failure is shown for each file that was not saved, in the order they
-// were written. True when the editor is done: everything saved, or Escape at a message.
-bool saveAndLeave(shell::Program& program, const TypedTexts& typed) {
+// were written, so that Escape at the first cannot leave the second untold. True when the
+// editor is done: everything saved, or Escape at the last message.
+bool saveAndLeave(shell::Program& program, const TypedTexts& typed, const std::string& unreadable) {
     program.console.screen().setCursorVisible(false);
-    const auto failures = saveConfiguration(program, typed);
-    if (failures.empty()) return true;
-    for (const auto& failure : failures) {
-        if (shell::reportFailedSave(program, failure)) return true;
+    bool leave = true;
+    for (const auto& failure : saveConfiguration(program, typed, unreadable)) {
+        leave = shell::reportFailedSave(program, failure);
     }
-    drawEraseHint(program);
-    return false;
+    if (!leave) drawEraseHint(program);
+    return leave;
 }
 
 }  // namespace
 
 void editConfiguration(shell::Program& program) {
-    loadConfiguration(program);
+    // A file that is there but could not be read keeps its values: the save will not replace it.
+    const std::string unreadable = loadConfiguration(program);
     drawConfigurationScreen(program);
     program.field.fieldKeyMode = 0;
 
@@ -52,7 +53,7 @@ void editConfiguration(shell::Program& program) {
         }
         if (!text.empty()) typed.*field.value = text;
         if (key == keys::kEscape) {
-            if (saveAndLeave(program, typed)) return;
+            if (saveAndLeave(program, typed, unreadable)) return;
         } else {
             current = key == keys::kShiftTab ? previousField(current, monochrome) : nextField(current, monochrome);
         }

@@ -1,5 +1,10 @@
 #include "config/configuration_file.h"
 
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "config/start_batch.h"
 #include "mainmenu/password.h"
 
@@ -33,9 +38,10 @@ std::string updatedValue(std::string Configuration::*field, const std::string& s
 
 }  // namespace
 
-void loadConfiguration(shell::Program& program) {
+std::string loadConfiguration(shell::Program& program) {
     shell::ValueReader reader = shell::openForReadingCreatingIfMissing(program.files, kConfigurationFile);
     for (auto field : kFileOrder) reader.readValue(program.configuration.*field);
+    return reader.failure();
 }
 
 Configuration updatedConfiguration(const Configuration& stored, const TypedTexts& typed) {
@@ -50,14 +56,17 @@ std::string configurationBytes(const Configuration& configuration) {
     return writer.bytes();
 }
 
-std::vector<shell::SaveResult> saveConfiguration(shell::Program& program, const TypedTexts& typed) {
+std::vector<shell::SaveResult> saveConfiguration(shell::Program& program, const TypedTexts& typed,
+                                                 const std::string& unreadable) {
     std::vector<shell::SaveResult> failures;
     if (counts(typed.systemPath)) {
         shell::SaveResult batch = writeStartBatch(program, typed.systemPath);
         if (!batch.ok) failures.push_back(batch);
     }
     const Configuration updated = updatedConfiguration(program.configuration, typed);
-    shell::SaveResult file = shell::saveFile(program.files, kConfigurationFile, configurationBytes(updated));
+    shell::SaveResult file =
+        unreadable.empty() ? shell::saveFile(program.files, kConfigurationFile, configurationBytes(updated))
+                           : shell::unreadableFile(program.files, kConfigurationFile, unreadable);
     if (!file.ok) failures.push_back(file);
     if (failures.empty()) program.configuration = updated;
     return failures;

@@ -26,8 +26,9 @@ inline constexpr std::array<std::string Configuration::*, 9> kFileOrder = {
 using TypedTexts = Configuration;
 
 // Reads the file into program.configuration, creating it empty if missing. A value the file
-// does not supply leaves its field as the previous visit left it.
-void loadConfiguration(shell::Program& program);
+// does not supply leaves its field as the previous visit left it. Returns why a file that is
+// there could not be read, or empty when it was read (or was missing, holding nothing).
+std::string loadConfiguration(shell::Program& program);
 
 // The record after the typed texts are applied: an empty text keeps the field; one blank
 // empties the path and the password and keeps the others; any other text replaces the field,
@@ -39,8 +40,11 @@ Configuration updatedConfiguration(const Configuration& stored, const TypedTexts
 std::string configurationBytes(const Configuration& configuration);
 
 // Writes "menu.bat" when a path was typed, then "mencfig.ctr", each replaced whole; a failure
-// of the first does not stop the second. Returns the saves that failed, in that order. Only a
-// save without failures changes program.configuration, so a retry starts from the same record.
-std::vector<shell::SaveResult> saveConfiguration(shell::Program& program, const TypedTexts& typed);
+// of the first does not stop the second. A file that the load found unreadable (`unreadable`
+// gives why) is not replaced, since the values it holds would be lost, and counts as failed.
+// Returns the saves that failed, in that order. Only a save without failures changes
+// program.configuration, so a retry starts from the same record.
+std::vector<shell::SaveResult> saveConfiguration(shell::Program& program, const TypedTexts& typed,
+                                                 const std::string& unreadable = {});
 
 }  // namespace config

@@ -41,6 +41,7 @@ void loadMainMenu(shell::Program& program, bool decode) {
         reader.readValue(menu.mainMenuText[slot]);
         reader.readValue(menu.mainMenuPassword[slot]);
     }
+    menu.unreadable = reader.failure();
     if (!decode) return;
     for (int slot = 1; slot <= kSlots; ++slot) {
         std::string& password = menu.mainMenuPassword[slot];
@@ -49,6 +50,9 @@ void loadMainMenu(shell::Program& program, bool decode) {
 }
 
 shell::SaveResult saveMainMenu(shell::Program& program) {
+    // A file that could not be read is not replaced by what little was read of it.
+    if (!program.mainMenu.unreadable.empty())
+        return shell::unreadableFile(program.files, kMainMenuFile, program.mainMenu.unreadable);
     MainMenuState saved = savedForm(program.mainMenu);
     shell::ValueWriter writer;
     for (int slot = 1; slot <= kSlots; ++slot) {

@@ -14,7 +14,8 @@ void loadMainMenu(shell::Program& program, bool decode);
 
 // Applies the erase marks, encodes the passwords and writes the 54 values in one step. After
 // a good save the tables hold the saved state (stored passwords, erased slots empty); after a
-// failed one they are left exactly as they were.
+// failed one they are left exactly as they were. A file that the last load could not read is
+// not replaced.
 shell::SaveResult saveMainMenu(shell::Program& program);
 
 }  // namespace mainmenu

@@ -14,6 +14,8 @@ struct MainMenuState {
     int listScreenMode = 0;
     // Set when the list screen must clear the screen and draw the border first.
     bool listNeedsFrame = false;
+    // Why the last load could not read a main menu file that is there; empty when it could.
+    std::string unreadable;
 };
 
 }  // namespace mainmenu

@@ -18,6 +18,7 @@ void ScriptedConsole::present() {
     if (screen().displayedPage() != 0) return;
     visible_ = screen().cells();
     ++presents_;
+    if (recordPresents_) presentedScreens_.push_back(visible_);
 }
 
 Key ScriptedConsole::readKey() {

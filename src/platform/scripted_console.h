@@ -51,6 +51,9 @@ public:
     // A copy of page 0 at each readKey, so a test can look at the screens on the way.
     const std::vector<CellGrid>& screensAtKeys() const { return screensAtKeys_; }
     void recordScreensAtKeys(bool on) { recordScreens_ = on; }
+    // A copy of what the user saw at each present, for screens that show only for a moment.
+    const std::vector<CellGrid>& presentedScreens() const { return presentedScreens_; }
+    void recordPresentedScreens(bool on) { recordPresents_ = on; }
 
 private:
     std::deque<Key> keys_;
@@ -61,9 +64,11 @@ private:
     int dryReads_ = 0;
     int presents_ = 0;
     bool recordScreens_ = false;
+    bool recordPresents_ = false;
     std::vector<int> beepsAtKey_;
     std::vector<std::string> starts_;
     std::vector<CellGrid> screensAtKeys_;
+    std::vector<CellGrid> presentedScreens_;
     CellGrid visible_{};
 };
 

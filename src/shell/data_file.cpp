@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace shell {
 
@@ -21,12 +22,16 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string readWhole(platform::FileSystem& files, int fd) {
+// Reads to the end of the file; a failing read sets `failure` to the system's reason. A
+// directory in the file's place holds no values to lose, so it is no failure here: the save
+// reports it.
+std::string readWhole(platform::FileSystem& files, int fd, std::string& failure) {
     std::string bytes;
     char buffer[65536];
     for (;;) {
         ssize_t n = files.read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EISDIR) failure = std::strerror(errno);
         if (n <= 0) break;
         bytes.append(buffer, static_cast<size_t>(n));
     }
@@ -35,7 +40,8 @@ std::string readWhole(platform::FileSystem& files, int fd) {
 
 }  // namespace
 
-ValueReader::ValueReader(std::string bytes) : bytes_(std::move(bytes)) {
+ValueReader::ValueReader(std::string bytes, std::string failure)
+    : bytes_(std::move(bytes)), failure_(std::move(failure)) {
     if (auto end = bytes_.find(kEndOfFile); end != std::string::npos) bytes_.resize(end);
 }
 
@@ -100,10 +106,15 @@ std::string resolveFileName(platform::FileSystem& files, std::string_view name) 
 
 ValueReader openForReading(platform::FileSystem& files, std::string_view name) {
     int fd = files.open(resolveFileName(files, name), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return ValueReader{};
-    std::string bytes = readWhole(files, fd);
+    if (fd < 0) return ValueReader{std::string(), errno == ENOENT ? std::string() : std::strerror(errno)};
+    std::string failure;
+    std::string bytes = readWhole(files, fd, failure);
     files.close(fd);
-    return ValueReader{std::move(bytes)};
+    return ValueReader{std::move(bytes), std::move(failure)};
+}
+
+SaveResult unreadableFile(platform::FileSystem& files, std::string_view name, const std::string& failure) {
+    return SaveResult{false, resolveFileName(files, name), "read: " + failure};
 }
 
 ValueReader openForReadingCreatingIfMissing(platform::FileSystem& files, std::string_view name) {

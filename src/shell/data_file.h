@@ -14,14 +14,19 @@ namespace shell {
 class ValueReader {
 public:
     ValueReader() = default;
-    explicit ValueReader(std::string bytes);
+    explicit ValueReader(std::string bytes, std::string failure = {});
 
     // Reads the next value into `value` and returns true; at the end of the file (a byte 26
     // counts as the end) returns false and leaves `value` unchanged.
     bool readValue(std::string& value);
 
+    // The system's reason when the file is there but could not be read whole; empty when
+    // it was read, or is missing. A save must not replace such a file with what was read.
+    const std::string& failure() const { return failure_; }
+
 private:
     std::string bytes_;
+    std::string failure_;
     size_t next_ = 0;
 };
 
@@ -67,6 +72,9 @@ struct SaveResult {
 // result gives the system's reason ("directory: ..." where the directory is at fault); a
 // retry writes a fresh temporary file. Ending signals wait until the save is over.
 SaveResult saveFile(platform::FileSystem& files, std::string_view name, std::string_view bytes);
+
+// The result of a save refused because the file could not be read when it was loaded.
+SaveResult unreadableFile(platform::FileSystem& files, std::string_view name, const std::string& failure);
 
 // The prefix of the temporary files that a save writes; one left behind by a killed save
 // can be recognised and removed.

@@ -118,6 +118,9 @@ SaveResult saveFile(platform::FileSystem& files, std::string_view name, std::str
     struct stat old;
     const bool replacing = files.lstat(target, old) == 0;
     if (!replacing && errno != ENOENT) return failed(saved, errno, false);
+    // A file the user may not write keeps its content, even though the directory would let
+    // a new file be renamed over it.
+    if (replacing && files.access(target, W_OK) != 0) return failed(saved, errno, errno == EROFS);
 
     std::string temporary;
     int fd = createTemporary(files, target, temporary);

@@ -19,9 +19,12 @@ void drawInnerBox(Program& program) {
     writeAt(program, 15, 21, "\xC8" + std::string(42, '\xCD') + "\xBC");
 }
 
+// Shown at once: the editor that follows builds its screen with output held back, so the
+// message stays in view until that screen appears.
 void writeWaitMessage(Program& program) {
     setForeground(program, 20);
     writeAt(program, 24, 33, "One Moment Please");
+    program.console.present();
 }
 
 char foldToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }

@@ -26,9 +26,11 @@ void loadSubMenu(shell::Program& program, std::string_view letter, SubMenu& subM
         readCut(reader, subMenu.lineDrivePath[i], kDrivePathWidth);
         readCut(reader, subMenu.lineFileName[i], kFileNameWidth);
     }
+    subMenu.unreadable = reader.failure();
 }
 
 shell::SaveResult saveSubMenu(shell::Program& program, std::string_view letter, const SubMenu& subMenu) {
+    if (!subMenu.unreadable.empty()) return shell::unreadableFile(program.files, subMenuFileName(letter), subMenu.unreadable);
     shell::ValueWriter writer;
     for (int i = 1; i <= kSubMenuLines; ++i) {
         const std::string_view description = erased(subMenu.lineDescription[i]);

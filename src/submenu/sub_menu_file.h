@@ -23,6 +23,8 @@ struct SubMenu {
     std::array<std::string, kSubMenuLines + 1> lineDescription{};
     std::array<std::string, kSubMenuLines + 1> lineDrivePath{};
     std::array<std::string, kSubMenuLines + 1> lineFileName{};
+    // Why the load could not read a file that is there; empty when it could.
+    std::string unreadable;
 };
 
 // "menu-" followed by the letter ("A" to "Z").
@@ -32,7 +34,7 @@ std::string subMenuFileName(std::string_view letter);
 // values are cut to 18, 22 and 27 characters and nothing after the 26th line is read.
 void loadSubMenu(shell::Program& program, std::string_view letter, SubMenu& subMenu);
 
-// Replaces the letter's file with the tables: a description or a file name of one blank is
+// Replaces the letter's file with the tables (never a file the load could not read): a description or a file name of one blank is
 // written empty, and a line whose description is empty is written as that value alone.
 shell::SaveResult saveSubMenu(shell::Program& program, std::string_view letter, const SubMenu& subMenu);
 

@@ -75,7 +75,10 @@ void drawSubMenuPage(shell::Program& program, SubMenuVisit& visit) {
 void redrawField(shell::Program& program, const SubMenuVisit& visit, FieldPlace place) {
     const FieldSpan span = fieldSpan(place.field);
     shell::setColor(program, kHeadingColor, 0);
-    shell::writeHiddenAt(program, lineRow(place.line), span.column, std::string(static_cast<size_t>(span.length), '_'));
+    // An extended key typed into the last position shows its two characters, the second one
+    // in the blank that follows every field; that blank is drawn again too.
+    shell::writeHiddenAt(program, lineRow(place.line), span.column,
+                         std::string(static_cast<size_t>(span.length), '_') + " ");
     writeValue(program, visit, program.field.fieldKeyMode, place);
 }
 

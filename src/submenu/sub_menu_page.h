@@ -21,7 +21,8 @@ struct SubMenuVisit {
 // page, reloading the lines from the letter's file, and shows it. Leaves 14 on 0 in effect.
 void drawSubMenuPage(shell::Program& program, SubMenuVisit& visit);
 
-// Draws one field of the page again as its line holds it: underscores, then the value.
+// Draws one field of the page again as its line holds it: underscores and the blank behind
+// them, then the value.
 void redrawField(shell::Program& program, const SubMenuVisit& visit, FieldPlace place);
 
 // The hint on row 24 for erasing a line.

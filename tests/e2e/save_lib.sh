@@ -64,7 +64,7 @@ save_calls() {
     awk '
         !/^[a-z_0-9]+\(/ { next }
         { name = $0; sub(/\(.*/, "", name) }
-        /save-driver:begin/ { inside = 1; phase = "before"; next }
+        /save-driver:begin/ { inside = 1; phase = "before"; prefix[name]++; next }
         /save-driver:end/ { exit }
         !inside { prefix[name]++; next }
         name ~ /^(mmap|munmap|mremap|mprotect|madvise|brk|futex|sched_yield)$/ { next }
@@ -81,10 +81,11 @@ save_calls() {
         }' "$dir.trace"
 }
 
-# How many calls of NAME the traced run in LOG made before the save began; -1 if it never began.
+# How many calls of NAME the traced run in LOG made before the save began (the marker that
+# begins it included); -1 if it never began.
 save_prefix_in() {
     awk -v name="$1" '
-        /save-driver:begin/ { print n + 0; found = 1; exit }
+        /save-driver:begin/ { if (index($0, name "(") == 1) n++; print n + 0; found = 1; exit }
         index($0, name "(") == 1 { n++ }
         END { if (!found) print -1 }' "$2"
 }

@@ -200,8 +200,9 @@ void TerminalConsole::drawRun(const CellRun& run) {
     mvadd_wchnstr(run.row - 1, run.column - 1, cells.data(), static_cast<int>(cells.size()));
 }
 
+// A hidden cursor is placed too, so the terminal's cursor stands where the screen's does.
 void TerminalConsole::placeCursor(const Cursor& cursor) {
-    if (cursor.visible) move(cursor.row - 1, std::min(cursor.column, kColumns) - 1);
+    move(cursor.row - 1, std::min(cursor.column, kColumns) - 1);
 }
 
 // Sends the cursor's look where it changes: hidden, or shown in the style DECSCUSR gives

@@ -40,6 +40,9 @@ struct HandlerState {
     std::array<struct sigaction, NSIG> previous{};
     std::array<bool, NSIG> installed{};
     sigset_t maskBeforeExec{};
+    // Set by the first ending signal, so the terminal is put back once even when the signal's
+    // previous course (a sanitizer's report, say) comes back through this handler.
+    volatile sig_atomic_t ending = 0;
 };
 HandlerState state;
 
@@ -82,7 +85,10 @@ void setHandler(int sig, void (*handler)(int, siginfo_t*, void*)) {
 // An ending signal or a crash: the terminal is put back, then the signal takes its
 // previous course. A fault raised by the hardware recurs by itself when the handler returns.
 void onEnding(int sig, siginfo_t* info, void*) {
-    restoreTerminal();
+    if (!state.ending) {
+        state.ending = 1;
+        restoreTerminal();
+    }
     sigaction(sig, &state.previous[sig], nullptr);
     bool fault = std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end() && info->si_code > 0;
     if (fault) return;

@@ -243,6 +243,31 @@ TEST(ConfigurationEditor, StoredValuesLongerThanTheirFieldsAreDrawnWhole) {
     EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({std::string(40, 'p'), "123", "", "", "", "", "", "4567", ""}));
 }
 
+// The record lives for the run: a second visit shows what the first saved wherever the file,
+// cut short by hand in between, no longer supplies a value; a supplied empty value still counts.
+TEST(ConfigurationEditor, ASecondVisitShowsTheRecordWhereTheFileIsShort) {
+    Fixture f;
+    f.console.queue(script({"C:\\A", keys::kEnter, "pw", keys::kEnter, "5", keys::kEnter, "3", keys::kEnter, "12",
+                            keys::kEnter, "4", keys::kEnter, keys::kEnter, "6", keys::kEscape}));
+    config::editConfiguration(f.program);
+    ASSERT_TRUE(f.console.queueEmpty());
+    f.directory.write("mencfig.ctr", fileOf({"D:\\X", "7", "", "9"}));
+
+    f.console.queue({keys::kEscape});
+    config::editConfiguration(f.program);
+    const auto& cells = f.console.visible();
+    EXPECT_EQ(textAt(cells, 8, 37, 5), "D:\\X_");
+    EXPECT_EQ(textAt(cells, 10, 50, 5), "_____");
+    EXPECT_EQ(textAt(cells, 12, 38, 2), "5_");
+    EXPECT_EQ(textAt(cells, 17, 52, 2), "7_");
+    EXPECT_EQ(textAt(cells, 18, 52, 2), "__");
+    EXPECT_EQ(textAt(cells, 19, 52, 2), "9_");
+    EXPECT_EQ(textAt(cells, 17, 68, 2), "4_");
+    EXPECT_EQ(textAt(cells, 18, 68, 2), "__");
+    EXPECT_EQ(textAt(cells, 19, 68, 2), "6_");
+    EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({"D:\\X", "7", "", "9", "4", "", "6", "5", "\xE0\xE7\x90\x90\x90"}));
+}
+
 // A program whose saves can be made to fail, in a fresh directory holding the stored file.
 struct ConfigurationEditorFailedSave : ::testing::Test {
     TempDirectory directory;
@@ -260,8 +285,10 @@ struct ConfigurationEditorFailedSave : ::testing::Test {
 
 const std::string kHintRow = cp437("║") + "  To erase the password, place a space in the first position and press enter. " + cp437("║");
 
-std::string messageRow(const std::string& file) {
-    const std::string message = shell::failedSaveMessage({false, file, "directory: " + std::string(std::strerror(EACCES))});
+const std::string kDirectoryRefuses = "directory: " + std::string(std::strerror(EACCES));
+
+std::string messageRow(const std::string& file, const std::string& reason = kDirectoryRefuses) {
+    const std::string message = shell::failedSaveMessage({false, file, reason});
     // The message over columns 5 to 75; the hint's first and last characters stay around it.
     return cp437("║") + "  T" + message + std::string(71 - message.size(), ' ') + "er. " + cp437("║");
 }
@@ -282,17 +309,41 @@ TEST_F(ConfigurationEditorFailedSave, GoesBackToTheSameFieldWithTypedTextsKeptTh
     EXPECT_EQ(program.configuration.systemPath, "C:\\MENU\\SYS");
 }
 
+// Both messages are shown whatever the first is answered with; the answer to the second decides.
 TEST_F(ConfigurationEditorFailedSave, BothFilesFailingAreReportedOneAfterTheOther) {
     files.failRenameTo = {"menu.bat", "mencfig.ctr"};
-    console.queue(script({"D:\\X", keys::kEscape, "k", "k", keys::kEscape, keys::kEscape}));
+    const std::string escape = keys::kEscape;
+    console.queue(script({"D:\\X", escape, "k", "k", escape, escape, "k", escape, "k", escape}));
     config::editConfiguration(program);
     EXPECT_TRUE(console.queueEmpty());
+    ASSERT_EQ(console.keysRead(), 13);
     EXPECT_EQ(row24(5), messageRow("menu.bat"));
     EXPECT_EQ(row24(6), messageRow("mencfig.ctr"));
     EXPECT_EQ(row24(7), kHintRow);  // back in the path field
     EXPECT_EQ(row24(8), messageRow("menu.bat"));
+    EXPECT_EQ(row24(9), messageRow("mencfig.ctr"));  // Escape at the first did not hide it
+    EXPECT_EQ(row24(10), kHintRow);
+    EXPECT_EQ(row24(11), messageRow("menu.bat"));
+    EXPECT_EQ(row24(12), messageRow("mencfig.ctr"));
     EXPECT_EQ(directory.read("mencfig.ctr"), kStoredFile);
     EXPECT_EQ(program.configuration.systemPath, "C:\\MENU\\SYS");
+}
+
+// A file that is there but cannot be read gave the editor none of its values: it is not
+// replaced by them, and each attempt says why; the batch file is written all the same.
+TEST_F(ConfigurationEditorFailedSave, AFileThatCannotBeReadIsNotReplaced) {
+    files.failReadOf = {"mencfig.ctr"};
+    console.queue(script({"D:\\X", keys::kEscape, "k", keys::kEscape, keys::kEscape}));
+    config::editConfiguration(program);
+    EXPECT_TRUE(console.queueEmpty());
+    ASSERT_EQ(console.keysRead(), 8);
+    EXPECT_EQ(textAt(console.screensAtKeys()[0], 12, 38, 2), "__");  // the stored delay was not read
+    const std::string reason = "read: " + std::string(std::strerror(EACCES));
+    EXPECT_EQ(row24(5), messageRow("mencfig.ctr", reason));
+    EXPECT_EQ(row24(6), kHintRow);
+    EXPECT_EQ(row24(7), messageRow("mencfig.ctr", reason));
+    EXPECT_EQ(directory.read("mencfig.ctr"), kStoredFile);
+    EXPECT_EQ(directory.read("menu.bat"), "echo off\r\nD:\r\ncd \\X\r\nTARVO\r\nMENUMAIN.BAT\r\n");
 }
 
 }  // namespace

@@ -119,6 +119,35 @@ TEST(SaveFile, AFailedSyncIsNotRetriedOnTheSameFile) {
 }
 
 // Writes come back short and are interrupted; every byte still arrives, in order.
+// A file made read-only is not replaced, though its directory would allow the rename.
+class ReadOnlyFileSystem : public platform::FileSystem {
+public:
+    int access(const std::string& path, int mode) override {
+        if (path == "main" && (mode & W_OK)) {
+            errno = EACCES;
+            return -1;
+        }
+        return platform::FileSystem::access(path, mode);
+    }
+};
+
+TEST(SaveFile, AReadOnlyFileIsReportedAndKept) {
+    TempDirectory directory;
+    directory.write("main", kOld);
+    ReadOnlyFileSystem files;
+    const shell::SaveResult result = shell::saveFile(files, "main", kNew);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, std::strerror(EACCES));
+    EXPECT_EQ(directory.read("main"), kOld);
+    EXPECT_FALSE(temporaryLeft(directory.names()));
+    if (::geteuid() != 0) {
+        ::chmod("main", 0444);
+        platform::FileSystem real;
+        EXPECT_FALSE(shell::saveFile(real, "main", kNew).ok);
+        EXPECT_EQ(directory.read("main"), kOld);
+    }
+}
+
 class TrickleFileSystem : public platform::FileSystem {
 public:
     ssize_t write(int fd, const void* buffer, size_t size) override {

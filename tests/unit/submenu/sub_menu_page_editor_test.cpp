@@ -110,14 +110,32 @@ TEST(SubMenuEditing, APathRefusedAtEscapeIsNotSaved) {
     EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Notes", "", ""}) + emptyLines(25));
 }
 
+// Alt with a letter fills the drive field but is no drive: refused, and both of its shown
+// characters, the second one in the blank behind the field, are drawn away.
+TEST(SubMenuEditing, AnExtendedKeyInTheDriveIsDrawnAway) {
+    Fixture f;
+    f.directory.write("menu-Q", quoted({"Old", "c:\\dos", "old.exe"}));
+    f.console.queue({keys::kEnter, keys::extended(45), keys::kEscape});
+    f.console.recordScreensAtKeys(true);
+    auto visit = visitOf("Q");
+    submenu::editSubMenuPages(f.program, visit);
+    EXPECT_EQ(f.console.beeps(), 1);
+    const auto& refused = f.console.screensAtKeys().at(2);
+    EXPECT_EQ(rowText(refused, 8), cp437("║  A) Old_______________  C  DOS________________ OLD.EXE____________________   ║"));
+    EXPECT_EQ(refused[7][27].foreground, 6);
+    EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Old", "c:\\dos", "old.exe"}) + emptyLines(25));
+}
+
 // A file system whose renames fail a given number of times, as on a full disk; it notes
 // row 24 as the user saw it when each save was about to take effect.
 struct FailingFiles : platform::FileSystem {
     int renamesToFail = 0;
     const platform::ScriptedConsole* console = nullptr;
     std::vector<platform::CellGrid> seenAtSave;
+    std::vector<bool> cursorShownAtSave;
     int rename(const std::string& from, const std::string& to) override {
         seenAtSave.push_back(console->visible());
+        cursorShownAtSave.push_back(console->screen().cursor().visible);
         if (renamesToFail > 0) {
             --renamesToFail;
             errno = ENOSPC;
@@ -153,6 +171,7 @@ TEST(SubMenuFailedSave, AnyOtherKeyGoesBackToTheSameFieldAndTheNextEscapeSaves) 
     const auto& waiting = f.files.seenAtSave.at(0);
     EXPECT_EQ(textAt(waiting, 24, 5, 71), std::string(28, ' ') + "One Moment Please" + std::string(26, ' '));
     EXPECT_EQ(waiting[23][32].foreground, 20);
+    EXPECT_FALSE(f.files.cursorShownAtSave.at(0)) << "no cursor beside the wait message";
     const auto& screens = f.console.screensAtKeys();
     EXPECT_EQ(textAt(screens.at(6), 24, 5, 71), kNotSaved + std::string(71 - kNotSaved.size(), ' '));
     EXPECT_EQ(textAt(screens.at(7), 24, 5, 71), "  " + kHint);
