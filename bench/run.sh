@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds a release tree with the benchmarks and prints, in Markdown, the terminal benchmark
-# (menumaint beside the floor program and dialog, under an 80 x 25 pseudo-terminal) and the
-# micro-benchmarks of the hot paths. Extra arguments go to terminal_bench.py (--runs, --keys,
-# --idle, --dialog PATH). Set BUILD_DIR to build elsewhere than build-bench.
+# (menumaint beside the floor program and dialog, under an 80 x 25 pseudo-terminal), the
+# micro-benchmarks of the hot paths and the profile (instructions and write calls) behind the
+# figures. Extra arguments go to terminal_bench.py (--runs, --keys, --idle, --dialog PATH).
+# Set BUILD_DIR to build elsewhere than build-bench.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,3 +22,8 @@ echo
 echo '```'
 "$build/bench/micro_benchmarks" --benchmark_min_time=0.2 2>/dev/null
 echo '```'
+
+echo
+echo "Profile (valgrind --tool=callgrind and strace, one run each):"
+echo
+python3 "$here/profile.py" --menumaint "$build/menumaint" --floor "$build/bench/bench_floor"
