@@ -65,6 +65,7 @@ void FrameEncoder::forget() {
     row_ = column_ = -1;
     pen_.reset();
     lineDrawing_.reset();
+    for (auto& line : cleared_) line.fill(false);
 }
 
 // Turning an attribute off takes sgr0, which turns every one off (colours too): then what
@@ -114,6 +115,14 @@ void FrameEncoder::put(int row, int column, const Cell& cell, std::string& out) 
     int look = (cell.foreground & 31) * 8 + (cell.background & 7);
     static const GlyphBytes blank{" ", false};
     const GlyphBytes& glyph = blanks_[look] ? blank : glyphs_[cell.code];
+    if (row < kRows && column < kColumns) {
+        // A blank shows nothing of its foreground, blink or boldness.
+        const Pen& pen = pens_[look];
+        bool blankAsCleared = glyph.bytes == " " && !glyph.lineDrawing && !pen.reverse &&
+                              pen.background == clearedBackground_;
+        if (cleared_[row][column] && blankAsCleared) return;
+        cleared_[row][column] = false;
+    }
     moveTo(row, column, out);
     setPen(pens_[look], out);
     setLineDrawing(glyph.lineDrawing, out);
@@ -143,6 +152,8 @@ std::string FrameEncoder::clearScreen() {
     }
     out += capabilities_.clear;
     row_ = column_ = 0;
+    for (auto& line : cleared_) line.fill(true);
+    clearedBackground_ = capabilities_.backgroundErase ? pen_->background : -1;
     // Without bce the clear shows the terminal's own background: beyond the 80 x 25 screen,
     // which no frame draws, the cells are written black.
     if (!capabilities_.backgroundErase) {

@@ -52,7 +52,8 @@ public:
     // Forgets where the cursor is and which attributes are on (another program, or the
     // program's own leave sequence, has used the terminal).
     void forget();
-    // Clears the whole terminal to black, also outside the 80 x 25 screen.
+    // Clears the whole terminal to black, also outside the 80 x 25 screen. Until they are
+    // written, blanks on black there need not be sent.
     std::string clearScreen();
     // The runs of `frame`, then the cursor placed where the frame has it. Leaves the
     // attributes as the last cell needed them: the next frame starts from there.
@@ -83,6 +84,8 @@ private:
     int row_ = -1, column_ = -1;                   // the terminal's cursor; -1 when not known
     std::optional<Pen> pen_;                       // nothing when not known
     std::optional<bool> lineDrawing_;
+    std::array<std::array<bool, kColumns>, kRows> cleared_{};  // showing the clear's blank
+    int clearedBackground_ = -1;                               // the clear's background
 };
 
 }  // namespace platform
