@@ -3,11 +3,6 @@
 source "$(dirname "$0")/lib.sh"
 
 e2e_start
-sleep 0.5
-if e2e_screen | grep -qF "the terminal is not available yet"; then
-    echo "SKIP: the program has no terminal yet"
-    exit 77
-fi
 e2e_wait_for "M E N U   M A I N T E N A N C E" || e2e_finish
 
 # 54 values as printf format: title, its empty password slot, then the entries' pairs.

@@ -22,11 +22,6 @@ empty_format() {
 printf "$(values_format "Menu" "" "" "" "" "" "" "" "Tools")$(empty_format 45)" >"$E2E_DIR/main"
 
 e2e_start
-sleep 0.5
-if e2e_screen | grep -qF "the terminal is not available yet"; then
-    echo "SKIP: the program has no terminal yet"
-    exit 77
-fi
 e2e_wait_for "M E N U   M A I N T E N A N C E" || e2e_finish
 
 # --- The letter choice: B, then a letter without an entry (beeps, nothing opens), then d.
