@@ -104,7 +104,7 @@ public:
 
 private:
     void setUpModes();
-    void setUpSequences();
+    std::string setUpSequences();
     std::string showCursor(int look);
     void drawNotice();
     void redrawAll();
@@ -137,8 +137,7 @@ TerminalConsole::TerminalConsole(const termios& original, int wakeRead, int wake
       encoder_(capabilitiesOf(colorDepthOf(tigetnum("colors"), tigetnum("pairs"), noColorRequested())), chooseGlyphs()),
       parser_(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY"))) {
     setUpModes();
-    setUpSequences();
-    writeAll(terminfoString("smcup"));
+    writeAll(setUpSequences());
     std::tie(width_, height_) = terminalSize();
     encoder_.setSize(width_, height_);
     checkSize();
@@ -168,14 +167,17 @@ void TerminalConsole::setUpModes() {
 
 // The bytes that leave the terminal (for good or for a suspension) and take it back: plain
 // attributes, the usual cursor, and the normal screen again, or a clear one where the
-// terminal has no second screen.
-void TerminalConsole::setUpSequences() {
+// terminal has no second screen. Taking it sends the second screen and enables the
+// line-drawing set (some terminals, screen and tmux among them, need that before SO works).
+// Returns the bytes that take it.
+std::string TerminalConsole::setUpSequences() {
     cursorStyle_ = terminfoString("Ss");
     cursorStyleReset_ = terminfoString("Se");
-    std::string enter = terminfoString("smcup"), leave = terminfoString("rmcup");
+    std::string enter = terminfoString("smcup") + terminfoString("enacs"), leave = terminfoString("rmcup");
     // CAN first: it cancels a sequence that a signal may have cut off halfway.
     std::string restore = "\x18" + terminfoString("sgr0") + cursorStyleReset_ + terminfoString("cnorm");
     terminal_signals::setSequences(restore + (leave.empty() ? terminfoString("clear") : leave), enter);
+    return enter;
 }
 
 void TerminalConsole::checkSize() {
