@@ -126,6 +126,7 @@ private:
     KeyParser parser_;
     int width_ = kColumns;
     int height_ = kRows;
+    std::string takeOver_;      // the bytes that take the terminal, sent with the first frame
     bool clearPending_ = true;  // the terminal's screen is to be cleared before the next frame
     bool tooSmall_ = false;
     bool noticeShown_ = false;
@@ -137,7 +138,7 @@ TerminalConsole::TerminalConsole(const termios& original, int wakeRead, int wake
       encoder_(capabilitiesOf(colorDepthOf(tigetnum("colors"), tigetnum("pairs"), noColorRequested())), chooseGlyphs()),
       parser_(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY"))) {
     setUpModes();
-    writeAll(setUpSequences());
+    takeOver_ = setUpSequences();
     std::tie(width_, height_) = terminalSize();
     encoder_.setSize(width_, height_);
     checkSize();
@@ -200,7 +201,7 @@ void TerminalConsole::drawNotice() {
             run.cells.push_back(Cell{static_cast<std::uint8_t>(line[i]), 7, 0});
         notice.runs.push_back(run);
     }
-    writeAll(encoder_.clearScreen() + showCursor(kHidden) + encoder_.encode(notice));
+    writeAll(std::exchange(takeOver_, {}) + encoder_.clearScreen() + showCursor(kHidden) + encoder_.encode(notice));
     clearPending_ = true;
     noticeShown_ = true;
 }
@@ -236,7 +237,8 @@ void TerminalConsole::present() {
     }
     std::optional<Frame> frame = diff_.next(screen());
     if (!frame) return;
-    std::string bytes = clearPending_ ? encoder_.clearScreen() : std::string();
+    std::string bytes = std::exchange(takeOver_, {});
+    if (clearPending_) bytes += encoder_.clearScreen();
     clearPending_ = false;
     int look = cursorLook(frame->cursor);
     if (look == kHidden) bytes += showCursor(kHidden);  // before the drawing, which it would follow
