@@ -58,9 +58,9 @@ bool terminfoFlag(const char* name) { return tigetflag(name) > 0; }
 // What the frame encoder needs to know of the terminal set up now, in colour `depth`.
 TerminalCapabilities capabilitiesOf(ColorDepth depth) {
     TerminalCapabilities c;
-    std::string setForeground = terminfoString("setaf"), setBackground = terminfoString("setab");
+    std::string setForeground = terminfoOutput("setaf"), setBackground = terminfoOutput("setab");
     c.depth = setForeground.empty() || setBackground.empty() ? ColorDepth::kNone : depth;
-    std::string address = terminfoString("cup");
+    std::string address = terminfoOutput("cup");
     // The ANSI form, which nearly every terminal has, is written here: tiparm costs a
     // thousand instructions a move.
     if (address == "\x1b[%i%p1%d;%p2%dH") {
@@ -73,16 +73,16 @@ TerminalCapabilities capabilitiesOf(ColorDepth depth) {
     int foregrounds = c.depth == ColorDepth::kSixteen ? 16 : c.depth == ColorDepth::kEight ? 8 : 0;
     for (int n = 0; n < foregrounds; ++n) c.foreground[n] = tiparm(setForeground.c_str(), n);
     for (int n = 0; foregrounds > 0 && n < 8; ++n) c.background[n] = tiparm(setBackground.c_str(), n);
-    c.plain = terminfoString("sgr0");
-    c.bold = terminfoString("bold");
-    c.dim = terminfoString("dim");
-    c.blink = terminfoString("blink");
-    c.reverse = terminfoString("rev");
-    c.lineDrawingOn = terminfoString("smacs");
-    c.lineDrawingOff = terminfoString("rmacs");
-    c.clear = terminfoString("clear");
-    c.autoMarginsOff = terminfoString("rmam");
-    c.autoMarginsOn = terminfoString("smam");
+    c.plain = terminfoOutput("sgr0");
+    c.bold = terminfoOutput("bold");
+    c.dim = terminfoOutput("dim");
+    c.blink = terminfoOutput("blink");
+    c.reverse = terminfoOutput("rev");
+    c.lineDrawingOn = terminfoOutput("smacs");
+    c.lineDrawingOff = terminfoOutput("rmacs");
+    c.clear = terminfoOutput("clear");
+    c.autoMarginsOff = terminfoOutput("rmam");
+    c.autoMarginsOn = terminfoOutput("smam");
     c.autoMargins = terminfoFlag("am");
     c.lateWrap = terminfoFlag("xenl");
     c.backgroundErase = terminfoFlag("bce");
@@ -180,12 +180,12 @@ void TerminalConsole::setUpModes() {
 // line-drawing set (some terminals, screen and tmux among them, need that before SO works).
 // Returns the bytes that take it.
 std::string TerminalConsole::setUpSequences() {
-    cursorStyle_ = terminfoString("Ss");
-    cursorStyleReset_ = terminfoString("Se");
-    std::string enter = terminfoString("smcup") + terminfoString("enacs"), leave = terminfoString("rmcup");
+    cursorStyle_ = terminfoOutput("Ss");
+    cursorStyleReset_ = terminfoOutput("Se");
+    std::string enter = terminfoOutput("smcup") + terminfoOutput("enacs"), leave = terminfoOutput("rmcup");
     // CAN first: it cancels a sequence that a signal may have cut off halfway.
-    std::string restore = "\x18" + terminfoString("sgr0") + cursorStyleReset_ + terminfoString("cnorm");
-    terminal_signals::setSequences(restore + (leave.empty() ? terminfoString("clear") : leave), enter);
+    std::string restore = "\x18" + terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
+    terminal_signals::setSequences(restore + (leave.empty() ? terminfoOutput("clear") : leave), enter);
     return enter;
 }
 
@@ -230,8 +230,8 @@ void TerminalConsole::redrawAll() {
 std::string TerminalConsole::showCursor(int look) {
     if (look == shownCursor_) return {};
     shownCursor_ = look;
-    std::string normal = terminfoString("cnorm"), veryVisible = terminfoString("cvvis"), bytes;
-    if (look == kHidden) bytes = terminfoString("civis");
+    std::string normal = terminfoOutput("cnorm"), veryVisible = terminfoOutput("cvvis"), bytes;
+    if (look == kHidden) bytes = terminfoOutput("civis");
     else if (!cursorStyle_.empty()) bytes = normal + tiparm(cursorStyle_.c_str(), look == kBlock ? 1 : 3);
     else bytes = look == kBlock ? normal + veryVisible : normal;
     return bytes;
@@ -257,8 +257,8 @@ void TerminalConsole::present() {
 }
 
 void TerminalConsole::beep() {
-    std::string audible = terminfoString("bel");
-    writeAll(audible.empty() ? terminfoString("flash") : audible);
+    std::string audible = terminfoOutput("bel");
+    writeAll(audible.empty() ? terminfoOutput("flash") : audible);
 }
 
 // Takes in what the signal handlers reported: a new terminal size, or a resume after a
@@ -327,8 +327,8 @@ void TerminalConsole::startProgram(const std::string& path) {
     present();
     // Hand the terminal over as it is, still showing the hand-over message and on the same
     // screen (the alternate screen is not left), with the cursor at the bottom left.
-    std::string handOver = terminfoString("sgr0") + cursorStyleReset_ + terminfoString("cnorm");
-    std::string moveDown = terminfoString("cup");
+    std::string handOver = terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
+    std::string moveDown = terminfoOutput("cup");
     if (!moveDown.empty()) handOver += tiparm(moveDown.c_str(), height_ - 1, 0);
     writeAll(handOver);
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &original_);
