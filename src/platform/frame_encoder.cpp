@@ -28,7 +28,9 @@ GlyphTable glyphTable(const std::function<bool(char32_t)>& localeShows, std::str
         case DisplayGlyph::Kind::kLineDrawing:
             table[code] = {std::string(1, lineDrawingCharacter(static_cast<char>(glyph.character), acsc)), true};
             break;
-        case DisplayGlyph::Kind::kAscii: table[code] = {std::string(1, static_cast<char>(glyph.character)), false}; break;
+        case DisplayGlyph::Kind::kAscii:
+            table[code] = {std::string(1, static_cast<char>(glyph.character)), false};
+            break;
         }
     }
     return table;

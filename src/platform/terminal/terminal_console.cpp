@@ -92,7 +92,9 @@ TerminalCapabilities capabilitiesOf(ColorDepth depth) {
 // The terminal's size: the kernel's, else terminfo's, else the PC screen's.
 std::pair<int, int> terminalSize() {
     winsize size{};
-    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) return {size.ws_col, size.ws_row};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        return {size.ws_col, size.ws_row};
+    }
     int width = tigetnum("cols"), height = tigetnum("lines");
     return {width > 0 ? width : kColumns, height > 0 ? height : kRows};
 }
@@ -134,7 +136,7 @@ private:
     KeyParser parser_;
     int width_ = kColumns;
     int height_ = kRows;
-    std::string takeOver_;      // the bytes that take the terminal, sent with the first frame
+    std::string takeOver_;      // taking the terminal, hiding the cursor: sent with the first frame
     bool clearPending_ = true;  // the terminal's screen is to be cleared before the next frame
     bool tooSmall_ = false;
     bool noticeShown_ = false;
@@ -146,7 +148,7 @@ TerminalConsole::TerminalConsole(const termios& original, int wakeRead, int wake
       encoder_(capabilitiesOf(colorDepthOf(tigetnum("colors"), tigetnum("pairs"), noColorRequested())), chooseGlyphs()),
       parser_(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY"))) {
     setUpModes();
-    takeOver_ = setUpSequences();
+    takeOver_ = setUpSequences() + showCursor(kHidden);
     std::tie(width_, height_) = terminalSize();
     encoder_.setSize(width_, height_);
     checkSize();

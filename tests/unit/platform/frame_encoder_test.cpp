@@ -42,7 +42,9 @@ std::string csi(const std::string& body) { return "\x1b[" + body; }
 TerminalCapabilities sixteenColours() {
     TerminalCapabilities c;
     c.depth = ColorDepth::kSixteen;
-    c.moveTo = [](int row, int column) { return csi(std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H"); };
+    c.moveTo = [](int row, int column) {
+        return csi(std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
+    };
     for (int n = 0; n < 16; ++n) c.foreground[n] = csi((n < 8 ? "3" : "9") + std::to_string(n % 8) + "m");
     for (int n = 0; n < 8; ++n) c.background[n] = csi("4" + std::to_string(n) + "m");
     c.plain = "\x1b(B\x1b[m";
@@ -204,10 +206,15 @@ private:
 // The PC colour of an ANSI one: red and blue change places.
 int pcColor(int ansi) { return (ansi & 0b1010) | ((ansi & 1) << 2) | ((ansi >> 2) & 1); }
 
+// A cell as the clear left it: a blank, whose foreground cannot be seen.
+bool cleared(const ModelCell& shown) { return shown.foreground == -1 && !shown.lineDrawing; }
+
 // What a 16-colour UTF-8 terminal must show for a cell.
 void expectSixteenColourCell(const ModelCell& shown, const Cell& cell, int row, int column) {
     SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
     EXPECT_EQ(shown.character, platform::cp437Glyph(cell.code));
+    EXPECT_EQ(pcColor(shown.background), cell.background);
+    if (cleared(shown) && shown.character == U' ') return;
     EXPECT_FALSE(shown.lineDrawing);
     EXPECT_EQ(pcColor(shown.foreground), cell.foreground & 15);
     EXPECT_EQ(pcColor(shown.background), cell.background);
@@ -225,6 +232,8 @@ void expectEightColourCell(const ModelCell& shown, const Cell& cell, int row, in
     bool blank = blackOnBlack && !bright;
     EXPECT_EQ(shown.character, blank ? U' ' : glyph.character);
     EXPECT_EQ(shown.lineDrawing, !blank && glyph.kind == platform::DisplayGlyph::Kind::kLineDrawing);
+    EXPECT_EQ(pcColor(shown.background), cell.background);
+    if (cleared(shown) && shown.character == U' ') return;
     EXPECT_EQ(pcColor(shown.foreground), blackOnBlack ? 7 : foreground);
     EXPECT_EQ(pcColor(shown.background), cell.background);
     EXPECT_EQ(shown.bold, bright && !blackOnBlack);
