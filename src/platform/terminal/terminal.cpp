@@ -32,18 +32,18 @@ std::unique_ptr<Console> openTerminal(std::string& error) {
                             : "no terminfo database to look up TERM=\"" + std::string(term) + "\"";
         return nullptr;
     }
-    bool addressable = !terminfoString("cup").empty();
-    del_curterm(cur_term);
-    if (!addressable) {
+    if (terminfoString("cup").empty()) {
         error = "terminal type \"" + std::string(term) + "\" cannot move the cursor";
+        del_curterm(cur_term);
         return nullptr;
     }
     termios original{};
     if (tcgetattr(STDOUT_FILENO, &original) != 0) {
         error = std::string("cannot read the terminal modes: ") + std::strerror(errno);
+        del_curterm(cur_term);
         return nullptr;
     }
-    return startTerminalConsole(term, original, error);
+    return startTerminalConsole(original, error);
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// The real terminal, through ncursesw.
+// The real terminal, described by terminfo.
 #pragma once
 
 #include <memory>

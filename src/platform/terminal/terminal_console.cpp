@@ -13,9 +13,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <tuple>
+#include <utility>
 
 #include "platform/frame_diff.h"
+#include "platform/frame_encoder.h"
 #include "platform/key_parser.h"
 #include "platform/pc_colors.h"
 #include "platform/terminal/terminal_locale.h"
@@ -51,9 +53,55 @@ bool noColorRequested() {
     return value != nullptr && *value != '\0';
 }
 
+bool terminfoFlag(const char* name) { return tigetflag(name) > 0; }
+
+// What the frame encoder needs to know of the terminal set up now, in colour `depth`.
+TerminalCapabilities capabilitiesOf(ColorDepth depth) {
+    TerminalCapabilities c;
+    std::string setForeground = terminfoOutput("setaf"), setBackground = terminfoOutput("setab");
+    c.depth = setForeground.empty() || setBackground.empty() ? ColorDepth::kNone : depth;
+    std::string address = terminfoOutput("cup");
+    // The ANSI form, which nearly every terminal has, is written here: tiparm costs a
+    // thousand instructions a move.
+    if (address == "\x1b[%i%p1%d;%p2%dH") {
+        c.moveTo = [](int row, int column) {
+            return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+        };
+    } else {
+        c.moveTo = [address](int row, int column) { return std::string(tiparm(address.c_str(), row, column)); };
+    }
+    int foregrounds = c.depth == ColorDepth::kSixteen ? 16 : c.depth == ColorDepth::kEight ? 8 : 0;
+    for (int n = 0; n < foregrounds; ++n) c.foreground[n] = tiparm(setForeground.c_str(), n);
+    for (int n = 0; foregrounds > 0 && n < 8; ++n) c.background[n] = tiparm(setBackground.c_str(), n);
+    c.plain = terminfoOutput("sgr0");
+    c.bold = terminfoOutput("bold");
+    c.dim = terminfoOutput("dim");
+    c.blink = terminfoOutput("blink");
+    c.reverse = terminfoOutput("rev");
+    c.lineDrawingOn = terminfoOutput("smacs");
+    c.lineDrawingOff = terminfoOutput("rmacs");
+    c.clear = terminfoOutput("clear");
+    c.autoMarginsOff = terminfoOutput("rmam");
+    c.autoMarginsOn = terminfoOutput("smam");
+    c.autoMargins = terminfoFlag("am");
+    c.lateWrap = terminfoFlag("xenl");
+    c.backgroundErase = terminfoFlag("bce");
+    return c;
+}
+
+// The terminal's size: the kernel's, else terminfo's, else the PC screen's.
+std::pair<int, int> terminalSize() {
+    winsize size{};
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        return {size.ws_col, size.ws_row};
+    }
+    int width = tigetnum("cols"), height = tigetnum("lines");
+    return {width > 0 ? width : kColumns, height > 0 ? height : kRows};
+}
+
 class TerminalConsole : public Console {
 public:
-    TerminalConsole(SCREEN* screen, const termios& original, int wakeRead, int wakeWrite);
+    TerminalConsole(const termios& original, int wakeRead, int wakeWrite);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -66,11 +114,8 @@ public:
 
 private:
     void setUpModes();
-    void setUpColors();
-    void setUpSequences();
-    void drawRun(const CellRun& run);
-    void placeCursor(const Cursor& cursor);
-    void showCursor(int look);
+    std::string setUpSequences();
+    std::string showCursor(int look);
     void drawNotice();
     void redrawAll();
     void checkSize();
@@ -78,145 +123,120 @@ private:
     bool readInput();
     void waitForInput();
 
-    SCREEN* screen_;
     termios original_;
     termios program_{};
     int wakeRead_;
     int wakeWrite_;
-    ColorDepth depth_ = ColorDepth::kNone;
     int videoMode_ = 3;
-    std::array<Glyph, 256> glyphs_{};
     std::string cursorStyle_;  // DECSCUSR with one parameter, where terminfo knows it
     std::string cursorStyleReset_;
     int shownCursor_ = -1;  // kHidden, kUnderline, kBlock, or -1 when not known
     FrameDiff diff_;
+    FrameEncoder encoder_;
     KeyParser parser_;
+    int width_ = kColumns;
+    int height_ = kRows;
+    std::string takeOver_;      // taking the terminal, hiding the cursor: sent with the first frame
+    bool clearPending_ = true;  // the terminal's screen is to be cleared before the next frame
     bool tooSmall_ = false;
     bool noticeShown_ = false;
 };
 
-TerminalConsole::TerminalConsole(SCREEN* screen, const termios& original, int wakeRead, int wakeWrite)
-    : screen_(screen), original_(original), wakeRead_(wakeRead), wakeWrite_(wakeWrite),
+TerminalConsole::TerminalConsole(const termios& original, int wakeRead, int wakeWrite)
+    : original_(original), wakeRead_(wakeRead), wakeWrite_(wakeWrite),
+      videoMode_(noColorRequested() || tigetnum("colors") < 8 ? 7 : 3),
+      encoder_(capabilitiesOf(colorDepthOf(tigetnum("colors"), tigetnum("pairs"), noColorRequested())), chooseGlyphs()),
       parser_(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY"))) {
     setUpModes();
-    int colors = tigetnum("colors");
-    videoMode_ = noColorRequested() || colors < 8 ? 7 : 3;
-    depth_ = colorDepthOf(colors, tigetnum("pairs"), noColorRequested());
-    setUpColors();
-    glyphs_ = chooseGlyphs();
-    setUpSequences();
-    showCursor(kHidden);
+    takeOver_ = setUpSequences() + showCursor(kHidden);
+    std::tie(width_, height_) = terminalSize();
+    encoder_.setSize(width_, height_);
     checkSize();
 }
 
 TerminalConsole::~TerminalConsole() {
     terminal_signals::restoreTerminal();
     terminal_signals::uninstall();
-    delscreen(screen_);
+    del_curterm(cur_term);
     close(wakeRead_);
     close(wakeWrite_);
 }
 
 // Raw input (Ctrl+C, Ctrl+S, Ctrl+Q, Ctrl+Z arrive as bytes), no echo, no line-end
-// translation, all eight bits; bytes are read here, so ncurses never looks at the input.
+// translation, all eight bits, and no flush of pending output on an interrupt character.
 void TerminalConsole::setUpModes() {
-    raw();
-    noecho();
-    nonl();
-    typeahead(-1);
-    intrflush(stdscr, FALSE);
-    scrollok(stdscr, FALSE);
-    tcgetattr(STDOUT_FILENO, &program_);
-    program_.c_iflag &= ~static_cast<tcflag_t>(ISTRIP | IXON | IXOFF);
+    program_ = original_;
+    program_.c_lflag &= ~static_cast<tcflag_t>(ICANON | ISIG | IEXTEN | ECHO | ECHONL);
+    program_.c_lflag |= NOFLSH;
+    program_.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | BRKINT | PARMRK | ISTRIP | ICRNL | INLCR | IGNCR);
+    program_.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+    program_.c_cc[VMIN] = 1;
+    program_.c_cc[VTIME] = 0;
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_);
-    def_prog_mode();
     terminal_signals::setProgramModes(program_);
-}
-
-void TerminalConsole::setUpColors() {
-    if (depth_ == ColorDepth::kNone) return;
-    start_color();
-    for (const auto& pair : colorPairs(depth_)) {
-        init_pair(static_cast<short>(pair.pair), static_cast<short>(pair.foreground),
-                  static_cast<short>(pair.background));
-    }
-    // Whatever lies outside the 80 x 25 screen is black too, not the terminal's background.
-    bkgdset(static_cast<chtype>(COLOR_PAIR(cellLook(7, 0, depth_).pair)) | ' ');
 }
 
 // The bytes that leave the terminal (for good or for a suspension) and take it back: plain
 // attributes, the usual cursor, and the normal screen again, or a clear one where the
-// terminal has no second screen.
-void TerminalConsole::setUpSequences() {
-    cursorStyle_ = terminfoString("Ss");
-    cursorStyleReset_ = terminfoString("Se");
-    std::string enter = terminfoString("smcup"), leave = terminfoString("rmcup");
+// terminal has no second screen. Taking it sends the second screen and enables the
+// line-drawing set (some terminals, screen and tmux among them, need that before SO works).
+// Returns the bytes that take it.
+std::string TerminalConsole::setUpSequences() {
+    cursorStyle_ = terminfoOutput("Ss");
+    cursorStyleReset_ = terminfoOutput("Se");
+    std::string enter = terminfoOutput("smcup") + terminfoOutput("enacs"), leave = terminfoOutput("rmcup");
     // CAN first: it cancels a sequence that a signal may have cut off halfway.
-    std::string restore = "\x18" + terminfoString("sgr0") + cursorStyleReset_ + terminfoString("cnorm");
-    terminal_signals::setSequences(restore + (leave.empty() ? terminfoString("clear") : leave), enter);
+    std::string restore = "\x18" + terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
+    terminal_signals::setSequences(restore + (leave.empty() ? terminfoOutput("clear") : leave), enter);
+    return enter;
 }
 
 void TerminalConsole::checkSize() {
-    int height = 0, width = 0;
-    getmaxyx(stdscr, height, width);
     bool wasTooSmall = tooSmall_;
-    tooSmall_ = height < kRows || width < kColumns;
+    tooSmall_ = height_ < kRows || width_ < kColumns;
     noticeShown_ = false;
     if (wasTooSmall && !tooSmall_) redrawAll();
 }
 
+// The notice, in white on black at the top left of a cleared screen, cut at its width.
 void TerminalConsole::drawNotice() {
     if (noticeShown_) return;
-    int height = 0, width = 0;
-    getmaxyx(stdscr, height, width);
-    erase();
     std::string size = "needs " + std::to_string(kColumns) + " x " + std::to_string(kRows) + ", has " +
-                       std::to_string(width) + " x " + std::to_string(height);
-    mvaddnstr(0, 0, "Terminal too small:", width);
-    if (height > 1) mvaddnstr(1, 0, size.c_str(), width);
-    showCursor(kHidden);
-    refresh();
+                       std::to_string(width_) + " x " + std::to_string(height_);
+    Frame notice{{}, Cursor{}};
+    for (const std::string& line : {std::string("Terminal too small:"), size}) {
+        if (static_cast<int>(notice.runs.size()) == height_) break;
+        CellRun run{static_cast<int>(notice.runs.size()) + 1, 1, {}};
+        for (std::size_t i = 0; i < line.size() && static_cast<int>(i) < width_; ++i)
+            run.cells.push_back(Cell{static_cast<std::uint8_t>(line[i]), 7, 0});
+        notice.runs.push_back(run);
+    }
+    writeAll(std::exchange(takeOver_, {}) + encoder_.clearScreen() + showCursor(kHidden) + encoder_.encode(notice));
+    clearPending_ = true;
     noticeShown_ = true;
 }
 
+// The terminal's screen may hold anything now (it was resized, or used while the program
+// was away): it is cleared and the whole frame sent again.
 void TerminalConsole::redrawAll() {
     diff_.invalidate();
-    erase();
-    clearok(curscr, TRUE);
-    shownCursor_ = -1;  // it may be anything now
-}
-
-void TerminalConsole::drawRun(const CellRun& run) {
-    std::vector<cchar_t> cells(run.cells.size());
-    for (std::size_t i = 0; i < run.cells.size(); ++i) {
-        const Cell& cell = run.cells[i];
-        CellLook look = cellLook(cell.foreground, cell.background, depth_);
-        Glyph glyph = look.blank ? Glyph{L' ', A_NORMAL} : glyphs_[cell.code];
-        attr_t attributes = glyph.attributes | (look.bold ? A_BOLD : 0) | (look.blink ? A_BLINK : 0) |
-                            (look.dim ? A_DIM : 0) | (look.reverse ? A_REVERSE : 0);
-        wchar_t text[2] = {glyph.character, L'\0'};
-        setcchar(&cells[i], text, attributes, static_cast<short>(look.pair), nullptr);
-    }
-    mvadd_wchnstr(run.row - 1, run.column - 1, cells.data(), static_cast<int>(cells.size()));
-}
-
-// A hidden cursor is placed too, so the terminal's cursor stands where the screen's does.
-void TerminalConsole::placeCursor(const Cursor& cursor) {
-    move(cursor.row - 1, std::min(cursor.column, kColumns) - 1);
+    encoder_.forget();
+    clearPending_ = true;
+    shownCursor_ = -1;
 }
 
 // Sends the cursor's look where it changes: hidden, or shown in the style DECSCUSR gives
 // (a blinking block or underline, like the PC's), or where terminfo has no such style, as
-// the normal cursor made very visible for a block and the normal one for an underline. Written at once,
-// between ncurses' refreshes, so that it comes in its place among them.
-void TerminalConsole::showCursor(int look) {
-    if (look == shownCursor_) return;
+// the normal cursor made very visible for a block and the normal one for an underline.
+// Returns the bytes, for the frame they go out with.
+std::string TerminalConsole::showCursor(int look) {
+    if (look == shownCursor_) return {};
     shownCursor_ = look;
-    std::string normal = terminfoString("cnorm"), veryVisible = terminfoString("cvvis"), bytes;
-    if (look == kHidden) bytes = terminfoString("civis");
+    std::string normal = terminfoOutput("cnorm"), veryVisible = terminfoOutput("cvvis"), bytes;
+    if (look == kHidden) bytes = terminfoOutput("civis");
     else if (!cursorStyle_.empty()) bytes = normal + tiparm(cursorStyle_.c_str(), look == kBlock ? 1 : 3);
     else bytes = look == kBlock ? normal + veryVisible : normal;
-    writeAll(bytes);
+    return bytes;
 }
 
 void TerminalConsole::present() {
@@ -227,15 +247,21 @@ void TerminalConsole::present() {
     }
     std::optional<Frame> frame = diff_.next(screen());
     if (!frame) return;
+    std::string bytes = std::exchange(takeOver_, {});
+    if (clearPending_) bytes += encoder_.clearScreen();
+    clearPending_ = false;
     int look = cursorLook(frame->cursor);
-    if (look == kHidden) showCursor(kHidden);  // before the drawing, which it would follow
-    for (const CellRun& run : frame->runs) drawRun(run);
-    placeCursor(frame->cursor);
-    refresh();
-    showCursor(look);  // once it stands in its place
+    if (look == kHidden) bytes += showCursor(kHidden);  // before the drawing, which it would follow
+    // A hidden cursor is placed too, so the terminal's cursor stands where the screen's does.
+    bytes += encoder_.encode(*frame);
+    bytes += showCursor(look);  // once it stands in its place
+    if (!bytes.empty()) writeAll(bytes);
 }
 
-void TerminalConsole::beep() { ::beep(); }
+void TerminalConsole::beep() {
+    std::string audible = terminfoOutput("bel");
+    writeAll(audible.empty() ? terminfoOutput("flash") : audible);
+}
 
 // Takes in what the signal handlers reported: a new terminal size, or a resume after a
 // suspension, both of which call for the whole screen again.
@@ -249,10 +275,8 @@ void TerminalConsole::handleEvents() {
         resumed = resumed || std::find(events.begin(), end, terminal_signals::kResumed) != end;
     }
     if (resized) {
-        winsize size{};
-        if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-            resizeterm(size.ws_row, size.ws_col);
-        }
+        std::tie(width_, height_) = terminalSize();
+        encoder_.setSize(width_, height_);
         redrawAll();
         checkSize();
     }
@@ -305,9 +329,9 @@ void TerminalConsole::startProgram(const std::string& path) {
     present();
     // Hand the terminal over as it is, still showing the hand-over message and on the same
     // screen (the alternate screen is not left), with the cursor at the bottom left.
-    std::string handOver = terminfoString("sgr0") + cursorStyleReset_ + terminfoString("cnorm");
-    std::string moveDown = terminfoString("cup");
-    if (!moveDown.empty()) handOver += tiparm(moveDown.c_str(), getmaxy(stdscr) - 1, 0);
+    std::string handOver = terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
+    std::string moveDown = terminfoOutput("cup");
+    if (!moveDown.empty()) handOver += tiparm(moveDown.c_str(), height_ - 1, 0);
     writeAll(handOver);
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &original_);
     terminal_signals::releaseForExec();
@@ -320,23 +344,15 @@ void TerminalConsole::startProgram(const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<Console> startTerminalConsole(const std::string& term, const termios& original, std::string& error) {
+std::unique_ptr<Console> startTerminalConsole(const termios& original, std::string& error) {
     std::array<int, 2> wake{-1, -1};
     if (pipe2(wake.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         error = std::string("cannot make a pipe: ") + std::strerror(errno);
+        del_curterm(cur_term);
         return nullptr;
     }
-    // The handlers go in before ncurses starts, so that it leaves these signals to us.
     terminal_signals::install(STDOUT_FILENO, original, wake[1]);
-    SCREEN* screen = newterm(term.c_str(), stdout, stdin);
-    if (screen == nullptr) {
-        terminal_signals::uninstall();
-        tcsetattr(STDOUT_FILENO, TCSADRAIN, &original);
-        for (int fd : wake) close(fd);
-        error = "cannot start the terminal \"" + term + "\"";
-        return nullptr;
-    }
-    return std::make_unique<TerminalConsole>(screen, original, wake[0], wake[1]);
+    return std::make_unique<TerminalConsole>(original, wake[0], wake[1]);
 }
 
 }  // namespace platform

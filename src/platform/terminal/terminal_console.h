@@ -1,4 +1,4 @@
-// The console on a real terminal, through ncursesw.
+// The console on a real terminal: terminfo's strings, frames encoded here.
 #pragma once
 
 #include <termios.h>
@@ -10,9 +10,9 @@
 
 namespace platform {
 
-// Sets up ncurses on standard input and output for terminal type `term`, whose terminfo
-// entry is known to exist and to address the cursor; `original` holds the modes found.
-// Returns nullptr, with `error` set, when ncurses cannot start.
-std::unique_ptr<Console> startTerminalConsole(const std::string& term, const termios& original, std::string& error);
+// Takes over standard input and output for the terminal whose terminfo entry is set up now
+// (setupterm) and addresses the cursor; `original` holds the modes found. Returns nullptr,
+// with `error` set, when it cannot; the entry is freed then, or else when the console is.
+std::unique_ptr<Console> startTerminalConsole(const termios& original, std::string& error);
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/terminal/terminal_locale.h"
 
 #include <langinfo.h>
-#include <term.h>
 
+#include <array>
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -23,18 +23,17 @@ bool localeShows(char32_t character) {
     return std::wcrtomb(bytes.data(), wide, &state) != static_cast<std::size_t>(-1) && wcwidth(wide) == 1;
 }
 
+// The locale's bytes for a character it can show.
+std::string inLocale(char32_t character) {
+    std::mbstate_t state{};
+    std::array<char, MB_LEN_MAX> bytes{};
+    std::size_t length = std::wcrtomb(bytes.data(), static_cast<wchar_t>(character), &state);
+    return length == static_cast<std::size_t>(-1) ? std::string() : std::string(bytes.data(), length);
+}
+
 }  // namespace
 
-std::array<Glyph, 256> chooseGlyphs() {
-    std::string lineDrawing = terminfoString("acsc");
-    std::array<Glyph, 256> glyphs{};
-    for (int code = 0; code < 256; ++code) {
-        DisplayGlyph glyph = displayGlyph(static_cast<std::uint8_t>(code), localeShows, lineDrawing);
-        glyphs[code] = {static_cast<wchar_t>(glyph.character),
-                        glyph.kind == DisplayGlyph::Kind::kLineDrawing ? A_ALTCHARSET : A_NORMAL};
-    }
-    return glyphs;
-}
+GlyphTable chooseGlyphs() { return glyphTable(localeShows, terminfoString("acsc"), inLocale); }
 
 InputCharset localeInputCharset() {
     InputCharset charset;

@@ -2,22 +2,13 @@
 // for each CP437 code, and how bytes of 128 and up are read.
 #pragma once
 
-#include <curses.h>
-
-#include <array>
-
+#include "platform/frame_encoder.h"
 #include "platform/key_parser.h"
 
 namespace platform {
 
-// A glyph as ncurses draws it: a character, with A_ALTCHARSET for a line-drawing letter.
-struct Glyph {
-    wchar_t character;
-    attr_t attributes;
-};
-
-// How each CP437 code is drawn on the terminal ncurses has set up, in the current locale.
-std::array<Glyph, 256> chooseGlyphs();
+// The bytes each CP437 code is drawn with on the terminal set up now, in the current locale.
+GlyphTable chooseGlyphs();
 
 // How the current locale reads bytes of 128 and up.
 InputCharset localeInputCharset();

@@ -13,6 +13,25 @@ std::string terminfoString(const std::string& name) {
     return value;
 }
 
+std::string withoutPadding(std::string_view bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes.compare(i, 2, "$<") == 0) {
+            std::size_t end = bytes.find('>', i + 2);
+            bool delay = end != std::string_view::npos && end > i + 2 &&
+                         bytes.substr(i + 2, end - i - 2).find_first_not_of("0123456789.*/") == std::string_view::npos;
+            if (delay) {
+                i = end;
+                continue;
+            }
+        }
+        out += bytes[i];
+    }
+    return out;
+}
+
+std::string terminfoOutput(const std::string& name) { return withoutPadding(terminfoString(name)); }
+
 KeyTable currentTerminalKeyTable() { return buildKeyTable(terminfoString); }
 
 KeyTable keyTableForTerminalType(const std::string& term) {

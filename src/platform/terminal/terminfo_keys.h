@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/key_table.h"
 
@@ -10,6 +11,13 @@ namespace platform {
 // The string capability `name` of the terminal that ncurses has set up now; empty when
 // the terminal has none.
 std::string terminfoString(const std::string& name);
+
+// `bytes` without terminfo's padding (`$<5>`, `$<200/>`, `$<2.5*>`): delays for slow
+// hardware terminals, which a terminal emulator does not need and must not be sent.
+std::string withoutPadding(std::string_view bytes);
+
+// The string capability `name` as it is sent: without its padding.
+std::string terminfoOutput(const std::string& name);
 
 // The key table of the terminal that ncurses has set up now.
 KeyTable currentTerminalKeyTable();

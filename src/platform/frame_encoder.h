@@ -1,0 +1,91 @@
+// The bytes that bring a terminal from what it shows to a new frame: cursor moves only where
+// the terminal's cursor is not already there, attribute changes only where they change, and
+// the glyphs. The terminal's capabilities come in as data, so this knows no terminal library.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/frame_diff.h"
+#include "platform/pc_colors.h"
+
+namespace platform {
+
+// What terminfo tells of a terminal, with the colour strings already made for each colour.
+// An empty string is a capability the terminal lacks.
+struct TerminalCapabilities {
+    ColorDepth depth = ColorDepth::kNone;
+    std::function<std::string(int row, int column)> moveTo;  // cup, row and column from 0
+    std::array<std::string, 16> foreground;                  // setaf 0 to 15 (ANSI numbers)
+    std::array<std::string, 8> background;                   // setab 0 to 7
+    std::string plain;                                       // sgr0
+    std::string bold, dim, blink, reverse;
+    std::string lineDrawingOn, lineDrawingOff;  // smacs, rmacs
+    std::string clear;
+    std::string autoMarginsOff, autoMarginsOn;  // rmam, smam
+    bool autoMargins = false;                   // am: writing the last column wraps
+    bool lateWrap = false;                      // xenl: ... only when the next character comes
+    bool backgroundErase = false;               // bce: clearing uses the current background
+};
+
+// What is sent for one CP437 code: its bytes, and whether in the line-drawing set.
+struct GlyphBytes {
+    std::string bytes;
+    bool lineDrawing = false;
+};
+using GlyphTable = std::array<GlyphBytes, 256>;
+
+// The bytes of displayGlyph's choice for every code: a glyph in the locale's encoding
+// (`encode`), a line-drawing letter as the terminal's `acsc` maps it, an ASCII stand-in.
+GlyphTable glyphTable(const std::function<bool(char32_t)>& localeShows, std::string_view acsc,
+                      const std::function<std::string(char32_t)>& encode);
+
+class FrameEncoder {
+public:
+    FrameEncoder(TerminalCapabilities capabilities, GlyphTable glyphs);
+
+    // The terminal's size, whose bottom-right cell may scroll when written.
+    void setSize(int width, int height);
+    // Forgets where the cursor is and which attributes are on (another program, or the
+    // program's own leave sequence, has used the terminal).
+    void forget();
+    // Clears the whole terminal to black, also outside the 80 x 25 screen. Until they are
+    // written, blanks on black there need not be sent.
+    std::string clearScreen();
+    // The runs of `frame`, then the cursor placed where the frame has it. Leaves the
+    // attributes as the last cell needed them: the next frame starts from there.
+    std::string encode(const Frame& frame);
+
+private:
+    // The attributes of the terminal's pen; colours are ANSI numbers, -1 the default.
+    struct Pen {
+        int foreground = -1;
+        int background = -1;
+        bool bold = false, dim = false, blink = false, reverse = false;
+        bool operator==(const Pen&) const = default;
+    };
+
+    void setPen(const Pen& pen, std::string& out);
+    void setLineDrawing(bool on, std::string& out);
+    void moveTo(int row, int column, std::string& out);
+    void put(int row, int column, const Cell& cell, std::string& out);
+    void fill(int fromRow, int toRow, int fromColumn, std::string& out);
+
+    TerminalCapabilities capabilities_;
+    GlyphTable glyphs_;
+    std::array<Pen, 32 * 8> pens_{};               // by foreground * 8 + background
+    std::array<bool, 32 * 8> blanks_{};            // cells drawn as a blank, by the same index
+    bool plainEndsLineDrawing_ = false;            // sgr0 holds rmacs
+    int width_ = kColumns;
+    int height_ = kRows;
+    int row_ = -1, column_ = -1;                   // the terminal's cursor; -1 when not known
+    std::optional<Pen> pen_;                       // nothing when not known
+    std::optional<bool> lineDrawing_;
+    std::array<std::array<bool, kColumns>, kRows> cleared_{};  // showing the clear's blank
+    int clearedBackground_ = -1;                               // the clear's background
+};
+
+}  // namespace platform

@@ -1,0 +1,385 @@
+// The terminal's bytes for a frame: exact bytes where they matter (a typed character, a
+// colour change, a move, line drawing, the bottom-right cell), and random frames replayed
+// through a small VT model that must end up showing what the text screen holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/frame_encoder.h"
+
+namespace {
+
+using platform::Cell;
+using platform::ColorDepth;
+using platform::Frame;
+using platform::FrameDiff;
+using platform::FrameEncoder;
+using platform::TerminalCapabilities;
+using platform::TextScreen;
+
+std::string utf8(char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+std::string csi(const std::string& body) { return "\x1b[" + body; }
+
+// Like xterm-256color: 16 colours, ESC ( 0 for line drawing, late wrap, bce.
+TerminalCapabilities sixteenColours() {
+    TerminalCapabilities c;
+    c.depth = ColorDepth::kSixteen;
+    c.moveTo = [](int row, int column) {
+        return csi(std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
+    };
+    for (int n = 0; n < 16; ++n) c.foreground[n] = csi((n < 8 ? "3" : "9") + std::to_string(n % 8) + "m");
+    for (int n = 0; n < 8; ++n) c.background[n] = csi("4" + std::to_string(n) + "m");
+    c.plain = "\x1b(B\x1b[m";
+    c.bold = csi("1m");
+    c.dim = csi("2m");
+    c.blink = csi("5m");
+    c.reverse = csi("7m");
+    c.lineDrawingOn = "\x1b(0";
+    c.lineDrawingOff = "\x1b(B";
+    c.clear = csi("H") + csi("2J");
+    c.autoMarginsOff = csi("?7l");
+    c.autoMarginsOn = csi("?7h");
+    c.autoMargins = c.lateWrap = c.backgroundErase = true;
+    return c;
+}
+
+// An older 8-colour terminal: SO and SI for line drawing, sgr0 ending with SI, wrapping at
+// once at the last column, no bce; with or without rmam and smam.
+TerminalCapabilities eightColours(bool marginsSwitch) {
+    TerminalCapabilities c = sixteenColours();
+    c.depth = ColorDepth::kEight;
+    for (int n = 8; n < 16; ++n) c.foreground[n].clear();
+    c.plain = "\x1b[m\x0f";
+    c.lineDrawingOn = "\x0e";
+    c.lineDrawingOff = "\x0f";
+    c.lateWrap = c.backgroundErase = false;
+    if (!marginsSwitch) c.autoMarginsOff = c.autoMarginsOn = "";
+    return c;
+}
+
+constexpr std::string_view kVt100Acsc = "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~";
+
+platform::GlyphTable utf8Glyphs() {
+    return platform::glyphTable([](char32_t) { return true; }, kVt100Acsc, utf8);
+}
+platform::GlyphTable asciiGlyphs() {
+    return platform::glyphTable([](char32_t c) { return c < 0x80; }, kVt100Acsc, utf8);
+}
+
+// A model terminal: cursor addressing, the SGR subset above, ESC ( 0 / ESC ( B and SO / SI,
+// UTF-8, auto margins with or without the late wrap, clearing.
+struct ModelCell {
+    char32_t character = ' ';
+    bool lineDrawing = false;
+    int foreground = -1, background = -1;  // ANSI, -1 the default
+    bool bold = false, dim = false, blink = false, reverse = false;
+};
+
+class Vt {
+public:
+    Vt(int width, int height, const TerminalCapabilities& capabilities)
+        : width_(width), height_(height), lateWrap_(capabilities.lateWrap),
+          backgroundErase_(capabilities.backgroundErase), cells_(height, std::vector<ModelCell>(width)) {}
+
+    void feed(const std::string& bytes) {
+        for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
+    }
+    const ModelCell& at(int row, int column) const { return cells_[row][column]; }
+    int row() const { return row_; }
+    int column() const { return column_; }
+    bool scrolled() const { return scrolled_; }
+
+private:
+    std::size_t step(const std::string& b, std::size_t i) {
+        unsigned char byte = static_cast<unsigned char>(b[i]);
+        if (byte == 0x0e || byte == 0x0f) {
+            shifted_ = byte == 0x0e;
+            return i + 1;
+        }
+        if (byte == 0x1b) return escape(b, i + 1);
+        if (byte < 0x20) {
+            ADD_FAILURE() << "control byte " << int(byte);
+            return i + 1;
+        }
+        char32_t c = byte;
+        std::size_t length = 1;
+        if (byte >= 0xE0) c = byte & 0x0F, length = 3;
+        else if (byte >= 0xC0) c = byte & 0x1F, length = 2;
+        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(b[i + k]) & 0x3F);
+        print(c);
+        return i + length;
+    }
+
+    std::size_t escape(const std::string& b, std::size_t i) {
+        if (b[i] == '(') {
+            g0LineDrawing_ = b[i + 1] == '0';
+            return i + 2;
+        }
+        EXPECT_EQ(b[i], '[');
+        std::size_t end = i + 1;
+        while (end < b.size() && !(b[end] >= '@' && b[end] <= '~')) ++end;
+        std::string params = b.substr(i + 1, end - i - 1);
+        char final = b[end];
+        std::vector<int> numbers;
+        std::size_t from = params[0] == '?' ? 1 : 0;
+        while (from <= params.size()) {
+            std::size_t semi = params.find(';', from);
+            if (semi == std::string::npos) semi = params.size();
+            numbers.push_back(semi > from ? std::stoi(params.substr(from, semi - from)) : 0);
+            from = semi + 1;
+        }
+        if (final == 'H') {
+            row_ = std::max(numbers[0], 1) - 1;
+            column_ = numbers.size() > 1 ? std::max(numbers[1], 1) - 1 : 0;
+            pending_ = false;
+        } else if (final == 'J') {
+            ModelCell cleared{' ', false, -1, backgroundErase_ ? pen_.background : -1};
+            for (auto& line : cells_) std::fill(line.begin(), line.end(), cleared);
+        } else if (final == 'm') {
+            for (int n : numbers) sgr(n);
+        } else if ((final == 'l' || final == 'h') && params == "?7") {
+            autoMargins_ = final == 'h';
+        } else {
+            ADD_FAILURE() << "sequence " << params << final;
+        }
+        return end + 1;
+    }
+
+    void sgr(int n) {
+        if (n == 0) pen_ = ModelCell{};
+        else if (n == 1) pen_.bold = true;
+        else if (n == 2) pen_.dim = true;
+        else if (n == 5) pen_.blink = true;
+        else if (n == 7) pen_.reverse = true;
+        else if (n >= 30 && n <= 37) pen_.foreground = n - 30;
+        else if (n >= 90 && n <= 97) pen_.foreground = n - 90 + 8;
+        else if (n >= 40 && n <= 47) pen_.background = n - 40;
+        else ADD_FAILURE() << "SGR " << n;
+    }
+
+    void print(char32_t c) {
+        if (pending_) newLine();
+        ModelCell cell = pen_;
+        cell.lineDrawing = shifted_ || g0LineDrawing_;
+        cell.character = c;
+        cells_[row_][column_] = cell;
+        if (column_ < width_ - 1) ++column_;
+        else if (autoMargins_ && lateWrap_) pending_ = true;
+        else if (autoMargins_) newLine();
+    }
+
+    void newLine() {
+        pending_ = false;
+        column_ = 0;
+        if (++row_ == height_) {
+            scrolled_ = true;
+            row_ = height_ - 1;
+        }
+    }
+
+    int width_, height_;
+    bool lateWrap_, backgroundErase_;
+    std::vector<std::vector<ModelCell>> cells_;
+    int row_ = 0, column_ = 0;
+    bool pending_ = false, autoMargins_ = true, shifted_ = false, g0LineDrawing_ = false, scrolled_ = false;
+    ModelCell pen_;
+};
+
+// The PC colour of an ANSI one: red and blue change places.
+int pcColor(int ansi) { return (ansi & 0b1010) | ((ansi & 1) << 2) | ((ansi >> 2) & 1); }
+
+// A cell as the clear left it: a blank, whose foreground cannot be seen.
+bool cleared(const ModelCell& shown) { return shown.foreground == -1 && !shown.lineDrawing; }
+
+// What a 16-colour UTF-8 terminal must show for a cell.
+void expectSixteenColourCell(const ModelCell& shown, const Cell& cell, int row, int column) {
+    SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+    EXPECT_EQ(shown.character, platform::cp437Glyph(cell.code));
+    EXPECT_EQ(pcColor(shown.background), cell.background);
+    if (cleared(shown) && shown.character == U' ') return;
+    EXPECT_FALSE(shown.lineDrawing);
+    EXPECT_EQ(pcColor(shown.foreground), cell.foreground & 15);
+    EXPECT_EQ(pcColor(shown.background), cell.background);
+    EXPECT_EQ(shown.blink, cell.foreground >= 16);
+    EXPECT_FALSE(shown.bold || shown.dim || shown.reverse);
+}
+
+// What an 8-colour ASCII terminal must show: bright colours in bold, black on black as a
+// white blank, dark grey on black as dim white, box drawing in the line-drawing set.
+void expectEightColourCell(const ModelCell& shown, const Cell& cell, int row, int column) {
+    SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+    int foreground = cell.foreground & 7;
+    bool bright = (cell.foreground & 8) != 0, blackOnBlack = foreground == 0 && cell.background == 0;
+    auto glyph = platform::displayGlyph(cell.code, [](char32_t c) { return c < 0x80; }, kVt100Acsc);
+    bool blank = blackOnBlack && !bright;
+    EXPECT_EQ(shown.character, blank ? U' ' : glyph.character);
+    EXPECT_EQ(shown.lineDrawing, !blank && glyph.kind == platform::DisplayGlyph::Kind::kLineDrawing);
+    EXPECT_EQ(pcColor(shown.background), cell.background);
+    if (cleared(shown) && shown.character == U' ') return;
+    EXPECT_EQ(pcColor(shown.foreground), blackOnBlack ? 7 : foreground);
+    EXPECT_EQ(pcColor(shown.background), cell.background);
+    EXPECT_EQ(shown.bold, bright && !blackOnBlack);
+    EXPECT_EQ(shown.dim, bright && blackOnBlack);
+    EXPECT_EQ(shown.blink, cell.foreground >= 16);
+}
+
+// The bytes of the frame after `change`, on a screen sent whole and then sent again after
+// "a" was typed in yellow on black at row 6, column 20, the cursor after it.
+template <typename Change>
+std::string frameAfterTyping(FrameEncoder& encoder, Change change) {
+    TextScreen screen;
+    FrameDiff diff;
+    encoder.encode(*diff.next(screen));
+    screen.setColor(14, 0);
+    screen.locate(6, 20);
+    screen.setCursorVisible(true);
+    screen.write("a");
+    encoder.encode(*diff.next(screen));
+    change(screen);
+    return encoder.encode(*diff.next(screen));
+}
+
+TEST(FrameEncoder, SecondFrameSendsOnlyWhatChanged) {
+    struct Case {
+        const char* what;
+        void (*change)(TextScreen&);
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a typed character after the last one", [](TextScreen& s) { s.write("b"); }, "b"},
+        {"nothing changed", [](TextScreen&) {}, ""},
+        {"a colour change", [](TextScreen& s) { s.setColor(4, 1); s.write("b"); }, csi("31m") + csi("44m") + "b"},
+        {"blink off: sgr0, then what stays",
+         [](TextScreen& s) { s.setColor(30, 0); s.write("b"); s.setColor(14, 0); s.write("c"); },
+         csi("5m") + "b\x1b(B\x1b[m" + csi("93m") + csi("40m") + "c"},
+        {"a write elsewhere, then back to the cursor",
+         [](TextScreen& s) { s.locate(10, 5); s.write("x"); s.locate(6, 21); },
+         csi("10;5H") + "x" + csi("6;21H")},
+        {"the cursor moved alone", [](TextScreen& s) { s.locate(7, 1); }, csi("7;1H")},
+        {"a box-drawing glyph in UTF-8",
+         [](TextScreen& s) { s.write("\xCD" "b"); }, "\xE2\x95\x90" "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameEncoder encoder(sixteenColours(), utf8Glyphs());
+        EXPECT_EQ(frameAfterTyping(encoder, c.change), c.bytes);
+    }
+}
+
+TEST(FrameEncoder, LineDrawingSetIsEnteredAndLeftOnAnAsciiTerminal) {
+    FrameEncoder encoder(eightColours(true), asciiGlyphs());
+    std::string bytes = frameAfterTyping(encoder, [](TextScreen& s) { s.write("\xCD\xCD" "b"); });
+    EXPECT_EQ(bytes, "\x0eqq\x0f" "b");
+}
+
+TEST(FrameEncoder, BrightColourOnEightColoursIsBold) {
+    FrameEncoder encoder(eightColours(true), asciiGlyphs());
+    // The title is yellow (bright brown): bold on; going to plain brown drops it.
+    std::string bytes = frameAfterTyping(encoder, [](TextScreen& s) { s.setColor(6, 0); s.write("b"); });
+    EXPECT_EQ(bytes, "\x1b[m\x0f" + csi("33m") + csi("40m") + "b");
+}
+
+TEST(FrameEncoder, BottomRightCellNeverScrolls) {
+    struct Case {
+        const char* what;
+        TerminalCapabilities capabilities;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"late wrap: written as it is", sixteenColours(), csi("25;80H") + "Z" + csi("6;21H")},
+        {"auto margins switched off around it", eightColours(true),
+         csi("25;80H") + csi("?7l") + "Z" + csi("?7h") + csi("6;21H")},
+        {"no switch: left unwritten", eightColours(false), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrameEncoder encoder(c.capabilities, asciiGlyphs());
+        std::string bytes = frameAfterTyping(encoder, [](TextScreen& s) {
+            s.setColor(14, 0);
+            s.locate(25, 80);
+            s.write("Z");
+            s.locate(6, 21);
+        });
+        EXPECT_EQ(bytes, c.bytes);
+    }
+}
+
+TEST(FrameEncoder, ClearsInBlackBeyondTheScreen) {
+    FrameEncoder withBce(sixteenColours(), utf8Glyphs());
+    EXPECT_EQ(withBce.clearScreen(), "\x1b(B\x1b[m" + csi("37m") + csi("40m") + csi("H") + csi("2J"));
+
+    FrameEncoder withoutBce(eightColours(false), asciiGlyphs());
+    withoutBce.setSize(82, 26);
+    std::string expected = "\x1b[m\x0f" + csi("37m") + csi("40m") + csi("H") + csi("2J");
+    for (int row = 1; row <= 25; ++row) expected += csi(std::to_string(row) + ";81H") + "  ";
+    expected += csi("26;1H") + std::string(81, ' ');  // its last cell would scroll
+    EXPECT_EQ(withoutBce.clearScreen(), expected);
+}
+
+// Random frames, replayed through the model terminal, which must then show the text
+// screen cell for cell and have its cursor where the screen's is.
+void replayRandomFrames(TerminalCapabilities capabilities, const platform::GlyphTable& glyphs,
+                        void (*expectCell)(const ModelCell&, const Cell&, int, int), bool cornerWritten) {
+    std::mt19937 random(7);
+    auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    Vt vt(80, 25, capabilities);
+    FrameEncoder encoder(std::move(capabilities), glyphs);
+    TextScreen screen;
+    FrameDiff diff;
+    vt.feed(encoder.clearScreen());
+    for (int frame = 0; frame < 300; ++frame) {
+        for (int writes = below(6); writes >= 0; --writes) {
+            screen.setColor(below(32), below(8));
+            screen.locate(1 + below(25), 1 + below(80));
+            std::string codes;
+            for (int n = below(frame % 50 == 0 ? 400 : 12); n >= 0; --n) codes += static_cast<char>(below(256));
+            screen.write(codes);
+        }
+        screen.locate(1 + below(25), 1 + below(80));
+        screen.setCursorVisible(below(2) == 0);
+        if (below(40) == 0) {
+            diff.invalidate();
+            encoder.forget();
+            vt.feed(encoder.clearScreen());
+        }
+        vt.feed(encoder.encode(*diff.next(screen)));
+        ASSERT_FALSE(vt.scrolled()) << "frame " << frame;
+        for (int row = 0; row < 25; ++row)
+            for (int column = 0; column < 80; ++column) {
+                if (!cornerWritten && row == 24 && column == 79) continue;
+                expectCell(vt.at(row, column), screen.at(row + 1, column + 1), row + 1, column + 1);
+            }
+        ASSERT_FALSE(testing::Test::HasFailure()) << "frame " << frame;
+        EXPECT_EQ(vt.row(), screen.cursor().row - 1);
+        EXPECT_EQ(vt.column(), std::min(screen.cursor().column, 80) - 1);
+    }
+}
+
+TEST(FrameEncoder, RandomFramesShowTheScreenOnSixteenColours) {
+    replayRandomFrames(sixteenColours(), utf8Glyphs(), expectSixteenColourCell, true);
+}
+
+TEST(FrameEncoder, RandomFramesShowTheScreenOnEightColours) {
+    replayRandomFrames(eightColours(true), asciiGlyphs(), expectEightColourCell, true);
+    replayRandomFrames(eightColours(false), asciiGlyphs(), expectEightColourCell, false);
+}
+
+}  // namespace
