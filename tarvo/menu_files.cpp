@@ -1,7 +1,6 @@
 #include "tarvo/menu_files.h"
 
-#include <cmath>
-
+#include "config/numeric_value.h"
 #include "shell/data_file.h"
 
 namespace tarvo {
@@ -10,33 +9,6 @@ namespace {
 
 // The PC colour beside each number of the configuration editor's palette, 1 to 13.
 constexpr std::array<int, 14> kPalette = {-1, 1, 2, 3, 4, 5, 6, 7, 0, 9, 12, 13, 14, 15};
-
-// The number a typed text begins with: blanks skipped, then a sign, digits and a decimal
-// point; NaN when it begins with no digit.
-double leadingNumber(std::string_view text) {
-    size_t i = text.find_first_not_of(' ');
-    if (i == std::string_view::npos) return NAN;
-    double sign = 1;
-    if (text[i] == '+' || text[i] == '-') sign = text[i++] == '-' ? -1 : 1;
-    double value = 0, scale = 0;
-    bool digits = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] == '.' && scale == 0) {
-            scale = 1;
-        } else if (text[i] >= '0' && text[i] <= '9') {
-            digits = true;
-            if (scale == 0) {
-                value = value * 10 + (text[i] - '0');
-            } else {
-                scale /= 10;
-                value += scale * (text[i] - '0');
-            }
-        } else {
-            break;
-        }
-    }
-    return digits ? sign * value : NAN;
-}
 
 // `color` unless it is missing or would not show on `background`; then `fallback`, or
 // failing that black or white, whichever shows.
@@ -62,9 +34,9 @@ MainMenu readMainMenu(platform::FileSystem& files) {
 }
 
 int paletteColor(std::string_view typed) {
-    const double value = leadingNumber(typed);
+    const double value = config::numericValue(typed);
     if (!(value >= 1 && value <= 13)) return -1;
-    return kPalette[static_cast<size_t>(std::nearbyint(value))];
+    return kPalette[static_cast<size_t>(value + 0.5)];
 }
 
 MenuColors readMenuColors(platform::FileSystem& files, int frameColor, bool monochrome) {

@@ -1,6 +1,5 @@
 #include "mainmenu/password.h"
 
-#include <cmath>
 
 namespace mainmenu {
 
@@ -19,13 +18,20 @@ std::string encodePassword(std::string_view plain) {
     return stored;
 }
 
+// twice / 2 rounded to the nearest whole number, a half going to the even one.
+int halvedToEven(int twice) {
+    const int down = twice >= 0 ? twice / 2 : -((1 - twice) / 2);  // floor of twice / 2
+    if (twice % 2 == 0) return down;
+    return down % 2 == 0 ? down : down + 1;
+}
+
 std::string decodePassword(std::string_view stored) {
-    const double half = code(stored[0]) / 2.0;
+    const int first = code(stored[0]);
     std::string plain;
     for (char c : stored.substr(0, kLength)) {
-        // nearbyint rounds a half to the even neighbour in the default rounding mode.
-        const double value = std::nearbyint(code(c) - half);
-        if (value >= 0 && value <= 255) plain.push_back(static_cast<char>(static_cast<int>(value)));
+        // Twice the character's code is 2 * stored - first, so the halves stay exact.
+        const int value = halvedToEven(2 * code(c) - first);
+        if (value >= 0 && value <= 255) plain.push_back(static_cast<char>(value));
     }
     return plain;
 }

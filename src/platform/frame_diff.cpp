@@ -1,5 +1,7 @@
 #include "platform/frame_diff.h"
 
+#include <algorithm>
+
 namespace platform {
 
 std::optional<Frame> FrameDiff::next(const TextScreen& screen) {
@@ -7,6 +9,7 @@ std::optional<Frame> FrameDiff::next(const TextScreen& screen) {
     Frame frame{{}, screen.cursor()};
     const CellGrid& cells = screen.cells();
     for (int row = 0; row < kRows; ++row) {
+        if (valid_ && cells[row] == sent_[row]) continue;
         for (int column = 0; column < kColumns; ++column) {
             if (valid_ && cells[row][column] == sent_[row][column]) continue;
             bool extends = !frame.runs.empty() && frame.runs.back().row == row + 1 &&
@@ -15,7 +18,9 @@ std::optional<Frame> FrameDiff::next(const TextScreen& screen) {
             frame.runs.back().cells.push_back(cells[row][column]);
         }
     }
-    sent_ = cells;
+    for (const CellRun& run : frame.runs) {
+        std::copy(run.cells.begin(), run.cells.end(), sent_[run.row - 1].begin() + (run.column - 1));
+    }
     valid_ = true;
     return frame;
 }

@@ -27,6 +27,11 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 // reports it.
 std::string readWhole(platform::FileSystem& files, int fd, std::string& failure) {
     std::string bytes;
+    // Room for the whole file at once, so a large one is not copied as it grows.
+    struct stat status;
+    if (files.fstat(fd, status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        bytes.reserve(static_cast<size_t>(status.st_size));
+    }
     char buffer[65536];
     for (;;) {
         ssize_t n = files.read(fd, buffer, sizeof buffer);

@@ -186,7 +186,8 @@ std::string TerminalConsole::setUpSequences() {
     cursorStyleReset_ = terminfoOutput("Se");
     std::string enter = terminfoOutput("smcup") + terminfoOutput("enacs"), leave = terminfoOutput("rmcup");
     // CAN first: it cancels a sequence that a signal may have cut off halfway.
-    std::string restore = "\x18" + terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
+    std::string restore(1, '\x18');
+    restore += terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
     terminal_signals::setSequences(restore + (leave.empty() ? terminfoOutput("clear") : leave), enter);
     return enter;
 }
