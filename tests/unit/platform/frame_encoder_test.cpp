@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/frame_encoder.h"
+#include "platform/xterm_terminal.h"
 
 namespace {
 
@@ -21,45 +22,10 @@ using platform::FrameEncoder;
 using platform::TerminalCapabilities;
 using platform::TextScreen;
 
-std::string utf8(char32_t c) {
-    std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
+using testing_support::csi;
+using testing_support::utf8;
 
-std::string csi(const std::string& body) { return "\x1b[" + body; }
-
-// Like xterm-256color: 16 colours, ESC ( 0 for line drawing, late wrap, bce.
-TerminalCapabilities sixteenColours() {
-    TerminalCapabilities c;
-    c.depth = ColorDepth::kSixteen;
-    c.moveTo = [](int row, int column) {
-        return csi(std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H");
-    };
-    for (int n = 0; n < 16; ++n) c.foreground[n] = csi((n < 8 ? "3" : "9") + std::to_string(n % 8) + "m");
-    for (int n = 0; n < 8; ++n) c.background[n] = csi("4" + std::to_string(n) + "m");
-    c.plain = "\x1b(B\x1b[m";
-    c.bold = csi("1m");
-    c.dim = csi("2m");
-    c.blink = csi("5m");
-    c.reverse = csi("7m");
-    c.lineDrawingOn = "\x1b(0";
-    c.lineDrawingOff = "\x1b(B";
-    c.clear = csi("H") + csi("2J");
-    c.autoMarginsOff = csi("?7l");
-    c.autoMarginsOn = csi("?7h");
-    c.autoMargins = c.lateWrap = c.backgroundErase = true;
-    return c;
-}
+TerminalCapabilities sixteenColours() { return testing_support::xtermCapabilities(); }
 
 // An older 8-colour terminal: SO and SI for line drawing, sgr0 ending with SI, wrapping at
 // once at the last column, no bce; with or without rmam and smam.
