@@ -1,25 +1,42 @@
 #include "platform/frame_diff.h"
 
-#include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace platform {
+
+namespace {
+
+// Cells compare as bytes, so a row that did not change (nearly every row, after a key) is
+// passed over with one memcmp.
+static_assert(std::has_unique_object_representations_v<Cell>);
+
+bool sameRow(const std::array<Cell, kColumns>& a, const std::array<Cell, kColumns>& b) {
+    return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+
+}  // namespace
 
 std::optional<Frame> FrameDiff::next(const TextScreen& screen) {
     if (screen.displayedPage() != 0) return std::nullopt;
     Frame frame{{}, screen.cursor()};
     const CellGrid& cells = screen.cells();
     for (int row = 0; row < kRows; ++row) {
-        if (valid_ && cells[row] == sent_[row]) continue;
-        for (int column = 0; column < kColumns; ++column) {
-            if (valid_ && cells[row][column] == sent_[row][column]) continue;
-            bool extends = !frame.runs.empty() && frame.runs.back().row == row + 1 &&
-                           frame.runs.back().column + static_cast<int>(frame.runs.back().cells.size()) == column + 1;
-            if (!extends) frame.runs.push_back({row + 1, column + 1, {}});
-            frame.runs.back().cells.push_back(cells[row][column]);
+        const auto& now = cells[row];
+        auto& sent = sent_[row];
+        if (valid_ && sameRow(now, sent)) continue;
+        auto unchanged = [&](int column) { return valid_ && now[column] == sent[column]; };
+        for (int column = 0; column < kColumns;) {
+            if (unchanged(column)) {
+                ++column;
+                continue;
+            }
+            int end = column + 1;
+            while (end < kColumns && !unchanged(end)) ++end;
+            frame.runs.push_back({row + 1, column + 1, std::vector<Cell>(now.begin() + column, now.begin() + end)});
+            column = end;
         }
-    }
-    for (const CellRun& run : frame.runs) {
-        std::copy(run.cells.begin(), run.cells.end(), sent_[run.row - 1].begin() + (run.column - 1));
+        sent = now;
     }
     valid_ = true;
     return frame;

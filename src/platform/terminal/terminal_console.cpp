@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -133,7 +134,9 @@ private:
     int shownCursor_ = -1;  // kHidden, kUnderline, kBlock, or -1 when not known
     FrameDiff diff_;
     FrameEncoder encoder_;
-    KeyParser parser_;
+    // Made once the first frame is out, since nothing needs it before a key is read: the
+    // key table costs a fifth of the start-up.
+    std::optional<KeyParser> parser_;
     int width_ = kColumns;
     int height_ = kRows;
     std::string takeOver_;      // taking the terminal, hiding the cursor: sent with the first frame
@@ -145,8 +148,7 @@ private:
 TerminalConsole::TerminalConsole(const termios& original, int wakeRead, int wakeWrite)
     : original_(original), wakeRead_(wakeRead), wakeWrite_(wakeWrite),
       videoMode_(noColorRequested() || tigetnum("colors") < 8 ? 7 : 3),
-      encoder_(capabilitiesOf(colorDepthOf(tigetnum("colors"), tigetnum("pairs"), noColorRequested())), chooseGlyphs()),
-      parser_(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY"))) {
+      encoder_(capabilitiesOf(colorDepthOf(tigetnum("colors"), tigetnum("pairs"), noColorRequested())), chooseGlyphs()) {
     setUpModes();
     takeOver_ = setUpSequences() + showCursor(kHidden);
     std::tie(width_, height_) = terminalSize();
@@ -267,6 +269,7 @@ void TerminalConsole::beep() {
 // Takes in what the signal handlers reported: a new terminal size, or a resume after a
 // suspension, both of which call for the whole screen again.
 void TerminalConsole::handleEvents() {
+    if (!terminal_signals::takeEventNotice()) return;
     std::array<char, 64> events{};
     ssize_t count = 0;
     bool resized = false, resumed = false;
@@ -289,7 +292,7 @@ bool TerminalConsole::readInput() {
     std::array<char, 256> bytes{};
     ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
     if (count > 0) {
-        parser_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), InputClock::now());
+        parser_->feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), InputClock::now());
     }
     return count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN));
 }
@@ -297,7 +300,7 @@ bool TerminalConsole::readInput() {
 // Blocks until input, a signal's event, or the end of a wait for the rest of a sequence.
 void TerminalConsole::waitForInput() {
     int timeout = -1;
-    if (auto deadline = parser_.deadline()) {
+    if (auto deadline = parser_->deadline()) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - InputClock::now());
         timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
@@ -309,8 +312,9 @@ void TerminalConsole::waitForInput() {
 
 Key TerminalConsole::readKey() {
     present();
+    if (!parser_) parser_.emplace(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY")));
     for (;;) {
-        std::optional<Input> input = parser_.next(InputClock::now());
+        std::optional<Input> input = parser_->next(InputClock::now());
         if (!input) {
             waitForInput();
             continue;

@@ -43,6 +43,8 @@ struct HandlerState {
     // Set by the first ending signal, so the terminal is put back once even when the signal's
     // previous course (a sanitizer's report, say) comes back through this handler.
     volatile sig_atomic_t ending = 0;
+    // Set with each event written to the wake-up pipe.
+    volatile sig_atomic_t eventNotice = 0;
 };
 HandlerState state;
 
@@ -57,6 +59,7 @@ void writeAll(int fd, const char* bytes, std::size_t length) {
 }
 
 void wake(char event) {
+    state.eventNotice = 1;
     if (state.wakeFd >= 0) writeAll(state.wakeFd, &event, 1);
 }
 
@@ -146,6 +149,14 @@ void installAll(bool recordPrevious) {
 }
 
 }  // namespace
+
+// A handler runs to its end before this thread goes on: an event reported after the notice
+// is taken is in the pipe by the time it is read, or sets the notice again.
+bool takeEventNotice() {
+    if (!state.eventNotice) return false;
+    state.eventNotice = 0;
+    return true;
+}
 
 void install(int terminalFd, const termios& original, int wakeFd) {
     state.terminalFd = terminalFd;

@@ -16,6 +16,10 @@ namespace platform::terminal_signals {
 inline constexpr char kResized = 'w';
 inline constexpr char kResumed = 'c';
 
+// Whether a handler has reported an event since the last call, so that the wake-up pipe is
+// read only when it holds something: a keystroke then costs no read of it.
+bool takeEventNotice();
+
 // Installs the handlers (not for a signal the program was started with ignored). `original`
 // holds the terminal modes to leave with; `wakeFd` is the write end of the wake-up pipe.
 void install(int terminalFd, const termios& original, int wakeFd);
