@@ -1,12 +1,12 @@
 // Fuzz target: reading values from any bytes a data file may hold, and the loads of the main
-// menu file, a sub-menu file and the configuration file from those bytes. No crash, no hang,
-// no leak. Any value without a double quote or a byte 26 (the two bytes a quoted line cannot
-// carry) reads back exactly as it was written, CR and LF included; and whatever a file held,
-// the values read from it write and read back in their places.
+// menu file, a sub-menu file and the configuration file from those bytes, held in a file system
+// in memory behind the program's own interface. No crash, no hang, no leak. Any value
+// without a double quote or a byte 26 (the two bytes a quoted line cannot carry) reads back
+// exactly as it was written, CR and LF included; and whatever a file held, the values read
+// from it write and read back in their places.
 #include <fcntl.h>
-#include <stdlib.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,7 +14,7 @@
 
 #include "config/configuration_file.h"
 #include "mainmenu/main_menu_file.h"
-#include "platform/file_system.h"
+#include "platform/memory_file_system.h"
 #include "platform/scripted_console.h"
 #include "shell/data_file.h"
 #include "shell/program.h"
@@ -34,8 +34,7 @@ void check(bool holds) {
 }
 
 // Every read consumes at least one byte, so a file of n bytes holds at most n values.
-void readsEveryValue(const std::string& bytes) {
-    const std::vector<std::string> values = readAll(shell::ValueReader(bytes));
+void readsEveryValue(const std::string& bytes, const std::vector<std::string>& values) {
     check(values.size() <= bytes.size());
     for (const std::string& value : values) check(value.size() <= bytes.size());
 }
@@ -52,19 +51,19 @@ void writeFile(platform::FileSystem& files, const char* name, const std::string&
 
 // Each kind of file loaded from the bytes: the values land where the reading rules put them,
 // cut to their widths, and loading leaves the files as they were.
-void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes) {
+void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes, const std::vector<std::string>& values) {
     for (const char* name : kFiles) writeFile(files, name, bytes);
-    check(readAll(shell::openForReadingCreatingIfMissing(files, "MAIN")) == readAll(shell::ValueReader(bytes)));
+    check(readAll(shell::openForReadingCreatingIfMissing(files, "MAIN")) == values);
 
-    platform::ScriptedConsole console;
+    // The loads draw nothing: one console serves every input.
+    static platform::ScriptedConsole console;
     shell::Program program(console, files);
     mainmenu::loadMainMenu(program, false);
-    shell::ValueReader reader(bytes);
+    auto valueAt = [&](std::size_t index) { return index < values.size() ? values[index] : std::string(); };
     for (int slot = 1; slot <= 27; ++slot) {
-        std::string text, password;
-        reader.readValue(text);
-        reader.readValue(password);
-        check(program.mainMenu.mainMenuText[slot] == text && program.mainMenu.mainMenuPassword[slot] == password);
+        auto first = static_cast<std::size_t>(2 * (slot - 1));
+        check(program.mainMenu.mainMenuText[slot] == valueAt(first) &&
+              program.mainMenu.mainMenuPassword[slot] == valueAt(first + 1));
     }
     mainmenu::loadMainMenu(program, true);
 
@@ -87,8 +86,7 @@ void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes) 
 
 // Whatever a hand-edited file held, the values read from it are written back in their
 // places: a quote or byte 26 in one cannot shift the others.
-void writesBackInPlace(const std::string& bytes) {
-    const std::vector<std::string> values = readAll(shell::ValueReader(bytes));
+void writesBackInPlace(const std::vector<std::string>& values) {
     shell::ValueWriter out;
     for (const std::string& value : values) out.writeValue(value);
     const std::vector<std::string> again = readAll(shell::ValueReader(out.bytes()));
@@ -101,10 +99,12 @@ void writesBackInPlace(const std::string& bytes) {
 
 // The input cut at every double quote and byte 26 gives values that a file can hold.
 void roundTrips(const std::string& bytes) {
-    std::vector<std::string> values(1);
-    for (char c : bytes) {
-        if (c == '"' || c == 26) values.emplace_back();
-        else values.back().push_back(c);
+    std::vector<std::string> values;
+    for (std::size_t start = 0;;) {
+        std::size_t cut = std::min(bytes.find_first_of(std::string_view("\"\x1a", 2), start), bytes.size());
+        values.emplace_back(bytes, start, cut - start);
+        if (cut == bytes.size()) break;
+        start = cut + 1;
     }
     shell::ValueWriter out;
     for (const std::string& value : values) out.writeValue(value);
@@ -113,26 +113,14 @@ void roundTrips(const std::string& bytes) {
 
 }  // namespace
 
-// Works in a private directory of its own, made current once and removed at exit.
-char privateDirectory[] = "/tmp/menumaint-fuzz-XXXXXX";
-
-void removePrivateDirectory() {
-    for (const char* name : kFiles) ::unlink(name);
-    ::rmdir(privateDirectory);
-}
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!::mkdtemp(privateDirectory) || ::chdir(privateDirectory) != 0) ::abort();
-    ::atexit(removePrivateDirectory);
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    platform::FileSystem files;
-    readsEveryValue(bytes);
-    loadsEachKindOfFile(files, bytes);
-    writesBackInPlace(bytes);
+    // In memory: the real file system would cost a disk's create, write and unlink per file.
+    platform::MemoryFileSystem files;
+    const std::vector<std::string> values = readAll(shell::ValueReader(bytes));
+    readsEveryValue(bytes, values);
+    loadsEachKindOfFile(files, bytes, values);
+    writesBackInPlace(values);
     roundTrips(bytes);
     return 0;
 }

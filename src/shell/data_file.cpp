@@ -26,21 +26,33 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 // directory in the file's place holds no values to lose, so it is no failure here: the save
 // reports it.
 std::string readWhole(platform::FileSystem& files, int fd, std::string& failure) {
-    std::string bytes;
-    // Room for the whole file at once, so a large one is not copied as it grows.
+    // Read straight into room for the whole file and a byte more, so that the read which
+    // finds the end is the second; room grows by doubling for a file larger than it said.
     struct stat status;
-    if (files.fstat(fd, status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        bytes.reserve(static_cast<size_t>(status.st_size));
-    }
-    char buffer[65536];
+    bool sized = files.fstat(fd, status) == 0 && S_ISREG(status.st_mode);
+    std::string bytes(sized ? static_cast<size_t>(status.st_size) + 1 : 65536, '\0');
+    size_t used = 0;
     for (;;) {
-        ssize_t n = files.read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(2 * bytes.size());
+        ssize_t n = files.read(fd, bytes.data() + used, bytes.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EISDIR) failure = std::strerror(errno);
         if (n <= 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
+        used += static_cast<size_t>(n);
     }
+    bytes.resize(used);
     return bytes;
+}
+
+// The first of `wanted` (one or two bytes) in [from, to), or `to`: memchr rather than a
+// loop a byte at a time, since files are read through it value by value.
+const char* findFirst(const char* from, const char* to, char wanted, char orWanted) {
+    auto find = [&](char c, const char* limit) {
+        const void* found = std::memchr(from, c, static_cast<size_t>(limit - from));
+        return found ? static_cast<const char*>(found) : limit;
+    };
+    const char* first = find(wanted, to);
+    return wanted == orWanted ? first : find(orWanted, first);
 }
 
 }  // namespace
@@ -51,44 +63,45 @@ ValueReader::ValueReader(std::string bytes, std::string failure)
 }
 
 bool ValueReader::readValue(std::string& value) {
-    const size_t size = bytes_.size();
-    while (next_ < size && (bytes_[next_] == ' ' || bytes_[next_] == '\t' || bytes_[next_] == '\n')) ++next_;
-    if (next_ >= size) return false;
+    const char* const start = bytes_.data();
+    const char* const end = start + bytes_.size();
+    const char* next = start + next_;
+    while (next < end && (*next == ' ' || *next == '\t' || *next == '\n')) ++next;
+    next_ = static_cast<size_t>(next - start);
+    if (next == end) return false;
 
-    if (bytes_[next_] == '"') {
-        size_t close = bytes_.find('"', next_ + 1);
-        if (close == std::string::npos) close = size;
-        value.assign(bytes_, next_ + 1, close - next_ - 1);
-        next_ = std::min(close + 1, size);
-        while (next_ < size && bytes_[next_] == ' ') ++next_;
-        if (next_ < size && bytes_[next_] == ',') {
-            ++next_;
-        } else if (next_ < size && bytes_[next_] == '\r') {
-            ++next_;
-            if (next_ < size && bytes_[next_] == '\n') ++next_;
-        }
-        return true;
+    if (*next == '"') {
+        const char* close = findFirst(next + 1, end, '"', '"');
+        value.assign(next + 1, close);
+        next = close == end ? end : close + 1;
+        while (next < end && *next == ' ') ++next;
+    } else {
+        // An unquoted value runs to a comma or CR; a line feed inside it is dropped, and so
+        // are the blanks it ends with.
+        const char* stop = findFirst(next, end, ',', '\r');
+        std::string text(next, stop);
+        if (text.find('\n') != std::string::npos) std::erase(text, '\n');
+        text.erase(text.find_last_not_of(' ') + 1);  // all of it when it is all blanks
+        value = std::move(text);
+        next = stop;
     }
-
-    std::string text;
-    while (next_ < size && bytes_[next_] != ',' && bytes_[next_] != '\r') {
-        if (bytes_[next_] != '\n') text.push_back(bytes_[next_]);
-        ++next_;
+    if (next < end && *next == ',') {
+        ++next;
+    } else if (next < end && *next == '\r') {
+        ++next;
+        if (next < end && *next == '\n') ++next;
     }
-    if (next_ < size && bytes_[next_] == ',') {
-        ++next_;
-    } else if (next_ < size) {
-        ++next_;
-        if (next_ < size && bytes_[next_] == '\n') ++next_;
-    }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    value = std::move(text);
+    next_ = static_cast<size_t>(next - start);
     return true;
 }
 
 void ValueWriter::writeValue(std::string_view value) {
     bytes_ += '"';
-    for (char c : value) bytes_ += c == '"' ? '\'' : c == kEndOfFile ? ' ' : c;
+    size_t start = bytes_.size();
+    bytes_ += value;
+    auto written = bytes_.begin() + static_cast<std::ptrdiff_t>(start);
+    std::replace(written, bytes_.end(), '"', '\'');
+    std::replace(written, bytes_.end(), kEndOfFile, ' ');
     bytes_ += "\"\r\n";
 }
 
