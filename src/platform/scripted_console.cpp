@@ -1,5 +1,7 @@
 #include "platform/scripted_console.h"
 
+#include <csignal>
+
 #include "platform/keys.h"
 
 namespace platform {
@@ -21,7 +23,7 @@ void ScriptedConsole::present() {
     if (recordPresents_) presentedScreens_.push_back(visible_);
 }
 
-Key ScriptedConsole::readKey() {
+Key ScriptedConsole::nextKey() {
     present();
     if (recordScreens_) screensAtKeys_.push_back(screen().cells());
     ++keysRead_;
@@ -32,6 +34,34 @@ Key ScriptedConsole::readKey() {
     }
     if (++dryReads_ > kDryReadsAllowed) throw ScriptExhausted();
     return keys::kEscape;
+}
+
+Key ScriptedConsole::readKey() {
+    Key key = nextKey();
+    while (key == kWaitRunsOut) key = nextKey();
+    return key;
+}
+
+std::optional<Key> ScriptedConsole::readKeyFor(std::chrono::milliseconds timeout) {
+    Key key = nextKey();
+    if (key != kWaitRunsOut) return key;
+    now_ += timeout;
+    return std::nullopt;
+}
+
+ProgramEnd ScriptedConsole::runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) {
+    present();
+    programsRun_.push_back(program);
+    ScriptedRun run;
+    if (!runs_.empty()) {
+        run = runs_.front();
+        runs_.pop_front();
+    }
+    if (run.stops) {
+        resumeAnswers_.push_back(resumeStopped());
+        if (!resumeAnswers_.back()) return {ProgramEnd::Kind::kSignaled, SIGTERM, {}};
+    }
+    return run.end;
 }
 
 void ScriptedConsole::startProgram(const std::string& path) {

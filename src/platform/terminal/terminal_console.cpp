@@ -20,6 +20,7 @@
 #include "platform/frame_encoder.h"
 #include "platform/key_parser.h"
 #include "platform/pc_colors.h"
+#include "platform/process_start.h"
 #include "platform/terminal/terminal_locale.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_keys.h"
@@ -27,6 +28,9 @@
 namespace platform {
 
 namespace {
+
+// How long a stopped program that the user ends has to end by SIGTERM before SIGKILL.
+constexpr int kEndGraceMilliseconds = 2000;
 
 // How the cursor is shown.
 constexpr int kHidden = 0, kUnderline = 1, kBlock = 2;
@@ -108,8 +112,11 @@ public:
 
     void present() override;
     Key readKey() override;
+    std::optional<Key> readKeyFor(std::chrono::milliseconds timeout) override;
+    std::chrono::system_clock::time_point now() const override { return std::chrono::system_clock::now(); }
     void beep() override;
     void startProgram(const std::string& path) override;
+    ProgramEnd runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) override;
     int videoMode() const override { return videoMode_; }
 
 private:
@@ -121,7 +128,9 @@ private:
     void checkSize();
     void handleEvents();
     bool readInput();
-    void waitForInput();
+    void waitForInput(std::optional<InputClock::time_point> until);
+    std::optional<Key> nextKey(std::optional<InputClock::time_point> until);
+    void takeTerminalBack();
 
     termios original_;
     termios program_{};
@@ -136,6 +145,7 @@ private:
     KeyParser parser_;
     int width_ = kColumns;
     int height_ = kRows;
+    std::string enter_;         // the bytes that take the terminal
     std::string takeOver_;      // taking the terminal, hiding the cursor: sent with the first frame
     bool clearPending_ = true;  // the terminal's screen is to be cleared before the next frame
     bool tooSmall_ = false;
@@ -148,7 +158,8 @@ TerminalConsole::TerminalConsole(const termios& original, int wakeRead, int wake
       encoder_(capabilitiesOf(colorDepthOf(tigetnum("colors"), tigetnum("pairs"), noColorRequested())), chooseGlyphs()),
       parser_(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY"))) {
     setUpModes();
-    takeOver_ = setUpSequences() + showCursor(kHidden);
+    enter_ = setUpSequences();
+    takeOver_ = enter_ + showCursor(kHidden);
     std::tie(width_, height_) = terminalSize();
     encoder_.setSize(width_, height_);
     checkSize();
@@ -294,10 +305,13 @@ bool TerminalConsole::readInput() {
     return count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN));
 }
 
-// Blocks until input, a signal's event, or the end of a wait for the rest of a sequence.
-void TerminalConsole::waitForInput() {
+// Blocks until input, a signal's event, the end of a wait for the rest of a sequence, or
+// `until`.
+void TerminalConsole::waitForInput(std::optional<InputClock::time_point> until) {
+    std::optional<InputClock::time_point> deadline = parser_.deadline();
+    if (until && (!deadline || *until < *deadline)) deadline = until;
     int timeout = -1;
-    if (auto deadline = parser_.deadline()) {
+    if (deadline) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - InputClock::now());
         timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
@@ -307,13 +321,21 @@ void TerminalConsole::waitForInput() {
     if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !readInput()) terminal_signals::endBy(SIGHUP);
 }
 
-Key TerminalConsole::readKey() {
+// The next key, or nothing once `until` has passed. Ctrl+C, Ctrl+\ and Ctrl+Z end or
+// suspend the program, unless they are to be read as keys.
+std::optional<Key> TerminalConsole::nextKey(std::optional<InputClock::time_point> until) {
     present();
     for (;;) {
         std::optional<Input> input = parser_.next(InputClock::now());
         if (!input) {
-            waitForInput();
+            if (until && InputClock::now() >= *until) return std::nullopt;
+            waitForInput(until);
             continue;
+        }
+        if (input->kind != Input::Kind::kKey && signalKeysAreKeys()) {
+            char control = input->kind == Input::Kind::kInterrupt ? '\x03' : input->kind == Input::Kind::kQuit ? '\x1c' : '\x1a';
+            input->key = Key(1, control);
+            input->kind = Input::Kind::kKey;
         }
         switch (input->kind) {
         case Input::Kind::kInterrupt: terminal_signals::endBy(SIGINT);
@@ -324,6 +346,12 @@ Key TerminalConsole::readKey() {
             break;
         }
     }
+}
+
+Key TerminalConsole::readKey() { return *nextKey(std::nullopt); }
+
+std::optional<Key> TerminalConsole::readKeyFor(std::chrono::milliseconds timeout) {
+    return nextKey(InputClock::now() + timeout);
 }
 
 void TerminalConsole::startProgram(const std::string& path) {
@@ -341,6 +369,48 @@ void TerminalConsole::startProgram(const std::string& path) {
     terminal_signals::takeBack();
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_);
     redrawAll();
+}
+
+// After a started program: the terminal's foreground group, modes and screen are this
+// program's again, what was typed meanwhile is dropped, and the whole screen is sent anew at
+// the terminal's size (which may have changed while the program ran).
+void TerminalConsole::takeTerminalBack() {
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_);
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    takeOver_ = enter_;
+    std::tie(width_, height_) = terminalSize();
+    encoder_.setSize(width_, height_);
+    redrawAll();
+    checkSize();
+}
+
+// The program gets the terminal as it was found at start, on its normal screen; this one
+// ignores the keyboard and job-control signals until it has the terminal back.
+ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) {
+    present();
+    terminal_signals::ignoreJobSignals();
+    terminal_signals::restoreTerminal();
+    std::string reason;
+    pid_t child = startInOwnGroup(program, STDIN_FILENO, reason);
+    ProgramEnd end{ProgramEnd::Kind::kNotStarted, 0, reason};
+    while (child > 0) {
+        ChildState state = waitForChild(child);
+        if (!state.stopped) {
+            end = state.end;
+            break;
+        }
+        takeTerminalBack();
+        if (!resumeStopped()) {
+            end = endChild(child, kEndGraceMilliseconds);
+            break;
+        }
+        terminal_signals::restoreTerminal();
+        continueChild(child, STDIN_FILENO);
+    }
+    takeTerminalBack();
+    terminal_signals::restoreJobSignals();
+    return end;
 }
 
 }  // namespace

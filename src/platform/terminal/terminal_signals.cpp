@@ -24,6 +24,9 @@ constexpr std::array<int, 21> kHandled = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   
                                           SIGVTALRM, SIGPROF, SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
                                           SIGABRT, SIGSYS,  SIGTRAP, SIGTSTP,   SIGCONT, SIGWINCH, SIGXFSZ};
 
+// The signals ignored while another program runs in the foreground.
+constexpr std::array<int, 5> kJobControl = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
+
 constexpr std::size_t kSequenceCapacity = 512;
 
 // What the handlers read. Written only while the handlers cannot run on it (before they
@@ -39,6 +42,7 @@ struct HandlerState {
     std::size_t resumeLength = 0;
     std::array<struct sigaction, NSIG> previous{};
     std::array<bool, NSIG> installed{};
+    std::array<struct sigaction, kJobControl.size()> beforeJob{};
     sigset_t maskBeforeExec{};
     // Set by the first ending signal, so the terminal is put back once even when the signal's
     // previous course (a sanitizer's report, say) comes back through this handler.
@@ -197,6 +201,16 @@ void releaseForExec() {
 void takeBack() {
     installAll(false);
     sigprocmask(SIG_SETMASK, &state.maskBeforeExec, nullptr);
+}
+
+void ignoreJobSignals() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    for (std::size_t i = 0; i < kJobControl.size(); ++i) sigaction(kJobControl[i], &ignore, &state.beforeJob[i]);
+}
+
+void restoreJobSignals() {
+    for (std::size_t i = 0; i < kJobControl.size(); ++i) sigaction(kJobControl[i], &state.beforeJob[i], nullptr);
 }
 
 void uninstall() {
