@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/keys.h"
-#include "shell/maintenance_menu.h"
+#include "menumaint/maintenance_menu/maintenance_menu.h"
 #include "support.h"
 
 namespace {
@@ -75,14 +75,14 @@ void expectMenu(const platform::CellGrid& cells, int frameColor, bool waitMessag
 
 TEST(MaintenanceMenu, DrawsEveryTextAtItsPlaceAndColour) {
     Fixture f;
-    shell::drawMaintenanceMenu(f.program);
+    menumaint::drawMaintenanceMenu(f.program);
     expectMenu(f.console.visible(), 1);
     EXPECT_FALSE(f.console.screen().cursor().visible);
 }
 
 TEST(MaintenanceMenu, MonochromeDisplayDrawsBordersInGreen) {
     Fixture f(7);
-    shell::drawMaintenanceMenu(f.program);
+    menumaint::drawMaintenanceMenu(f.program);
     expectMenu(f.console.visible(), 2);
 }
 
@@ -91,7 +91,7 @@ TEST(MaintenanceMenu, OtherKeysOnlyBeep) {
     f.console.queue({"x", "1", keys::kF1, keys::kUp, keys::extended(30), keys::kEnter, keys::kUnknown});
     f.console.setProgramStartSucceeds(true);
     f.console.recordPresentedScreens(true);
-    EXPECT_THROW(shell::runMaintenanceMenu(f.program), platform::ProgramReplaced);
+    EXPECT_THROW(menumaint::runMaintenanceMenu(f.program), platform::ProgramReplaced);
     EXPECT_EQ(f.console.beeps(), 7);
     // Not redrawn: the menu is shown once, then only presented again at each key read (the
     // seven beeping keys and the script's Escape) and at the hand-over.
@@ -105,7 +105,7 @@ TEST(MaintenanceMenu, EscapeHandsOverAndRedrawsWhenTheProgramCannotStart) {
     f.console.queue({keys::kEscape, "q"});
     f.console.recordScreensAtKeys(true);
     f.console.setProgramStartSucceeds(false);
-    EXPECT_THROW(shell::runMaintenanceMenu(f.program), platform::ScriptExhausted);
+    EXPECT_THROW(menumaint::runMaintenanceMenu(f.program), platform::ScriptExhausted);
     ASSERT_EQ(f.console.programStarts().front(), "./tarvo.exe");
     expectMenu(f.console.screensAtKeys()[1], 1);
 }
@@ -115,7 +115,7 @@ TEST(MaintenanceMenu, HandOverFindsTheProgramWhateverItsCase) {
     f.directory.write("TARVO.EXE", "");
     f.console.setProgramStartSucceeds(true);
     try {
-        shell::runMaintenanceMenu(f.program);
+        menumaint::runMaintenanceMenu(f.program);
         FAIL();
     } catch (const platform::ProgramReplaced& replaced) {
         EXPECT_EQ(replaced.path, "./TARVO.EXE");
@@ -147,7 +147,7 @@ TEST(MaintenanceMenu, WaitMessageIsShownForAAndBOnly) {
         f.console.queue({key});
         f.console.recordPresentedScreens(true);
         f.console.setProgramStartSucceeds(true);
-        EXPECT_THROW(shell::runMaintenanceMenu(f.program), platform::ProgramReplaced);
+        EXPECT_THROW(menumaint::runMaintenanceMenu(f.program), platform::ProgramReplaced);
         // The first screen the user sees after the menu: the menu with the message, shown
         // before the editor starts, or at once the editor's own screen.
         const auto& shown = f.console.presentedScreens();

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "config/configuration_editor.h"
+#include "menumaint/configuration_editor/configuration_editor.h"
 #include "failing_files.h"
 #include "platform/keys.h"
-#include "shell/save_failure.h"
+#include "menumaint/context/save_failure.h"
 #include "support.h"
 
 namespace {
@@ -273,10 +273,10 @@ struct ConfigurationEditorFailedSave : ::testing::Test {
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
-    shell::Program program{console, files};
+    menumaint::Program program{console, files};
 
     void SetUp() override {
-        shell::startUp(program);
+        menumaint::startUp(program);
         directory.write("mencfig.ctr", kStoredFile);
         console.recordScreensAtKeys(true);
     }
@@ -288,7 +288,7 @@ const std::string kHintRow = cp437("║") + "  To erase the password, place a sp
 const std::string kDirectoryRefuses = "directory: " + std::string(std::strerror(EACCES));
 
 std::string messageRow(const std::string& file, const std::string& reason = kDirectoryRefuses) {
-    const std::string message = shell::failedSaveMessage({false, file, reason});
+    const std::string message = menumaint::failedSaveMessage({false, file, reason});
     // The message over columns 5 to 75; the hint's first and last characters stay around it.
     return cp437("║") + "  T" + message + std::string(71 - message.size(), ' ') + "er. " + cp437("║");
 }

@@ -1,7 +1,7 @@
 // The configuration editor's field cycle and range checks.
 #include <gtest/gtest.h>
 
-#include "config/configuration_fields.h"
+#include "menumaint/configuration_editor/configuration_fields.h"
 #include "platform/keys.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The configuration file: loading into the record kept for the run, and saving the typed texts.
 #include <gtest/gtest.h>
 
-#include "config/configuration_file.h"
+#include "menufiles/configuration_file.h"
 #include "failing_files.h"
 #include "support.h"
 
 namespace {
 
 using namespace testing_support;
-using config::Configuration;
+using menufiles::Configuration;
 
 // Nine quoted lines, in the file's order.
 std::string fileOf(const std::vector<std::string>& values) {
@@ -36,17 +36,17 @@ TEST(ConfigurationFile, LoadFillsWhatTheFileHoldsAndKeepsTheRest) {
         Fixture f;
         if (c.present) f.directory.write("mencfig.ctr", c.bytes);
         f.program.configuration = kStored;
-        config::loadConfiguration(f.program);
-        EXPECT_EQ(config::configurationBytes(f.program.configuration), config::configurationBytes(c.expected)) << c.what;
+        menufiles::loadConfiguration(f.program.files, f.program.configuration);
+        EXPECT_EQ(menufiles::configurationBytes(f.program.configuration), menufiles::configurationBytes(c.expected)) << c.what;
         EXPECT_TRUE(f.directory.exists("mencfig.ctr")) << c.what;
     }
 }
 
 TEST(ConfigurationFile, FirstVisitOfARunWritesNineEmptyValues) {
     Fixture f;
-    config::loadConfiguration(f.program);
+    menufiles::loadConfiguration(f.program.files, f.program.configuration);
     EXPECT_EQ(f.directory.read("mencfig.ctr"), "");
-    EXPECT_TRUE(config::saveConfiguration(f.program, {}).empty());
+    EXPECT_TRUE(menufiles::saveConfiguration(f.program.files, f.program.configuration, {}).empty());
     EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({"", "", "", "", "", "", "", "", ""}));
     EXPECT_FALSE(f.directory.exists("menu.bat"));
 }
@@ -54,8 +54,8 @@ TEST(ConfigurationFile, FirstVisitOfARunWritesNineEmptyValues) {
 TEST(ConfigurationFile, NothingTypedRewritesTheSameNineValuesByteForByte) {
     Fixture f;
     f.directory.write("mencfig.ctr", kStoredFile);
-    config::loadConfiguration(f.program);
-    ASSERT_TRUE(config::saveConfiguration(f.program, {}).empty());
+    menufiles::loadConfiguration(f.program.files, f.program.configuration);
+    ASSERT_TRUE(menufiles::saveConfiguration(f.program.files, f.program.configuration, {}).empty());
     EXPECT_EQ(f.directory.read("mencfig.ctr"), kStoredFile);
     EXPECT_FALSE(f.directory.exists("menu.bat"));
 }
@@ -63,7 +63,7 @@ TEST(ConfigurationFile, NothingTypedRewritesTheSameNineValuesByteForByte) {
 TEST(ConfigurationFile, TypedTextsUpdateTheRecordByTheirRules) {
     struct Case {
         const char* what;
-        config::TypedTexts typed;
+        menufiles::TypedTexts typed;
         Configuration expected;
     };
     auto with = [](std::string Configuration::*field, std::string value) {
@@ -72,7 +72,7 @@ TEST(ConfigurationFile, TypedTextsUpdateTheRecordByTheirRules) {
         return c;
     };
     auto typedIn = [](std::string Configuration::*field, std::string text) {
-        config::TypedTexts t;
+        menufiles::TypedTexts t;
         t.*field = std::move(text);
         return t;
     };
@@ -101,8 +101,8 @@ TEST(ConfigurationFile, TypedTextsUpdateTheRecordByTheirRules) {
          with(&Configuration::textColor, std::string("1\0", 2))},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(config::configurationBytes(config::updatedConfiguration(kStored, c.typed)),
-                  config::configurationBytes(c.expected))
+        EXPECT_EQ(menufiles::configurationBytes(menufiles::updatedConfiguration(kStored, c.typed)),
+                  menufiles::configurationBytes(c.expected))
             << c.what;
     }
 }
@@ -111,12 +111,12 @@ TEST(ConfigurationFile, ATypedPathWritesTheBatchFileEveryTimeAndFirst) {
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
-    shell::Program program(console, files);
-    config::TypedTexts typed;
+    menumaint::Program program(console, files);
+    menufiles::TypedTexts typed;
     typed.systemPath = "C:\\MENU";
     for (int save = 0; save < 2; ++save) {
         directory.write("menu.bat", "old");
-        ASSERT_TRUE(config::saveConfiguration(program, typed).empty());
+        ASSERT_TRUE(menufiles::saveConfiguration(program.files, program.configuration, typed).empty());
         EXPECT_EQ(directory.read("menu.bat"), "echo off\r\nC:\r\ncd \\MENU\r\nTARVO\r\nMENUMAIN.BAT\r\n");
     }
     EXPECT_EQ(files.renamedTo, (std::vector<std::string>{"menu.bat", "mencfig.ctr", "menu.bat", "mencfig.ctr"}));
@@ -126,9 +126,9 @@ TEST(ConfigurationFile, AnErasedPathLeavesTheBatchFileAlone) {
     Fixture f;
     f.directory.write("menu.bat", "kept");
     f.program.configuration = kStored;
-    config::TypedTexts typed;
+    menufiles::TypedTexts typed;
     typed.systemPath = " ";
-    ASSERT_TRUE(config::saveConfiguration(f.program, typed).empty());
+    ASSERT_TRUE(menufiles::saveConfiguration(f.program.files, f.program.configuration, typed).empty());
     EXPECT_EQ(f.directory.read("menu.bat"), "kept");
     EXPECT_EQ(f.program.configuration.systemPath, "");
 }
@@ -137,19 +137,19 @@ struct ConfigurationFileFailedSave : ::testing::Test {
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
-    shell::Program program{console, files};
-    config::TypedTexts typed;
+    menumaint::Program program{console, files};
+    menufiles::TypedTexts typed;
 
     void SetUp() override {
         directory.write("mencfig.ctr", kStoredFile);
         directory.write("menu.bat", "old batch");
-        config::loadConfiguration(program);
+        menufiles::loadConfiguration(program.files, program.configuration);
         typed.systemPath = "D:\\NEW";
         typed.saverDelay = "12";
     }
     std::vector<std::string> failedFiles() {
         std::vector<std::string> names;
-        for (const auto& failure : config::saveConfiguration(program, typed)) names.push_back(failure.file);
+        for (const auto& failure : menufiles::saveConfiguration(program.files, program.configuration, typed)) names.push_back(failure.file);
         return names;
     }
 };
@@ -161,20 +161,20 @@ TEST_F(ConfigurationFileFailedSave, ABatchFileFailureStillWritesTheConfiguration
     EXPECT_EQ(failedFiles(), std::vector<std::string>{"menu.bat"});
     EXPECT_EQ(directory.read("menu.bat"), "old batch");
     EXPECT_EQ(directory.read("mencfig.ctr"), kUpdatedFile);
-    EXPECT_EQ(config::configurationBytes(program.configuration), kStoredFile);
+    EXPECT_EQ(menufiles::configurationBytes(program.configuration), kStoredFile);
 
     files.failRenameTo.clear();
     EXPECT_TRUE(failedFiles().empty());
     EXPECT_EQ(directory.read("mencfig.ctr"), kUpdatedFile);
     EXPECT_EQ(directory.read("menu.bat"), "echo off\r\nD:\r\ncd \\NEW\r\nTARVO\r\nMENUMAIN.BAT\r\n");
-    EXPECT_EQ(config::configurationBytes(program.configuration), kUpdatedFile);
+    EXPECT_EQ(menufiles::configurationBytes(program.configuration), kUpdatedFile);
 }
 
 TEST_F(ConfigurationFileFailedSave, AConfigurationFailureKeepsTheOldFileAndRecord) {
     files.failRenameTo = {"mencfig.ctr"};
     EXPECT_EQ(failedFiles(), std::vector<std::string>{"mencfig.ctr"});
     EXPECT_EQ(directory.read("mencfig.ctr"), kStoredFile);
-    EXPECT_EQ(config::configurationBytes(program.configuration), kStoredFile);
+    EXPECT_EQ(menufiles::configurationBytes(program.configuration), kStoredFile);
     EXPECT_EQ(directory.read("menu.bat"), "echo off\r\nD:\r\ncd \\NEW\r\nTARVO\r\nMENUMAIN.BAT\r\n");
 }
 

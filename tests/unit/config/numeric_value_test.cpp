@@ -1,7 +1,7 @@
 // The number a typed text stands for in the range checks.
 #include <gtest/gtest.h>
 
-#include "config/numeric_value.h"
+#include "menufiles/numeric_value.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(NumericValue, ReadsTheNumberTheTextBeginsWith) {
         {" 5", 5},    {"1 2", 12},  {"-3", -3},  {"+4", 4},   {"- 5", -5}, {"1.25x", 1.25}, {"-", 0},
         {".", 0},     {"x5", 0},    {"99", 99},  {"2-", 2},   {"3.4.5", 3.4},
     };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(config::numericValue(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(menufiles::numericValue(c.text), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace

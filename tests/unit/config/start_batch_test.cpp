@@ -1,7 +1,7 @@
 // The start-up batch file written from the typed path.
 #include <gtest/gtest.h>
 
-#include "config/start_batch.h"
+#include "menufiles/start_batch.h"
 #include "support.h"
 
 namespace {
@@ -26,13 +26,13 @@ TEST(StartBatch, FiveRawLinesFromTheTypedPath) {
         // No drive: the first two characters still make the second line; case and blanks kept.
         {"menu sys", "echo off\r\nme\r\ncd nu sys\r\nTARVO\r\nMENUMAIN.BAT\r\n"},
     };
-    for (const auto& c : cases) EXPECT_EQ(config::startBatchBytes(c.path), c.bytes) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(menufiles::startBatchBytes(c.path), c.bytes) << c.path;
 }
 
 TEST(StartBatch, ReplacesTheFileWhole) {
     Fixture f;
     f.directory.write("menu.bat", std::string(500, 'x'));
-    ASSERT_TRUE(config::writeStartBatch(f.program, "D:\\M").ok);
+    ASSERT_TRUE(menufiles::writeStartBatch(f.program.files, "D:\\M").ok);
     EXPECT_EQ(f.directory.read("menu.bat"), "echo off\r\nD:\r\ncd \\M\r\nTARVO\r\nMENUMAIN.BAT\r\n");
 }
 

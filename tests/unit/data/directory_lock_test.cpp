@@ -11,7 +11,7 @@
 
 #include "faulty_file_system.h"
 #include "platform/directory_lock.h"
-#include "shell/data_file.h"
+#include "menufiles/data_file.h"
 #include "support.h"
 
 extern char** environ;
@@ -63,7 +63,7 @@ TEST(DirectoryLock, ADirectoryThatCannotBeLockedDoesNotStopTheProgram) {
 
 TEST(RemoveAbandonedSaves, RemovesOnlyTheTemporaryFilesOfKilledSaves) {
     TempDirectory directory;
-    const std::string prefix(shell::kTemporaryPrefix);
+    const std::string prefix(menufiles::kTemporaryPrefix);
     directory.write(prefix + "main.4242.0", "\"half");
     directory.write(prefix + "menu-A.17.3", "");
     directory.write("main", "\"Title\"\r\n");
@@ -71,7 +71,7 @@ TEST(RemoveAbandonedSaves, RemovesOnlyTheTemporaryFilesOfKilledSaves) {
     ::mkdir((prefix + "directory").c_str(), 0755);
     ::symlink("main", (prefix + "link").c_str());
     platform::FileSystem files;
-    EXPECT_EQ(shell::removeAbandonedSaves(files), 2);
+    EXPECT_EQ(menufiles::removeAbandonedSaves(files), 2);
     auto names = directory.names();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{prefix + "directory", prefix + "link", "main", "menumaint-save-lookalike"}));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/data_file.h"
+#include "menufiles/data_file.h"
 #include "support.h"
 
 namespace {
@@ -37,14 +37,14 @@ TEST(ResolveFileName, LetterCaseIsIgnoredAndANewFileGetsTheGivenName) {
         TempDirectory directory;
         for (const std::string& name : c.present) directory.write(name, "x");
         platform::FileSystem files;
-        EXPECT_EQ(shell::resolveFileName(files, c.name), c.used) << c.name << " among " << c.present.size();
+        EXPECT_EQ(menufiles::resolveFileName(files, c.name), c.used) << c.name << " among " << c.present.size();
     }
 }
 
 TEST(OpenForReading, AMissingFileIsCreatedEmpty) {
     TempDirectory directory;
     platform::FileSystem files;
-    shell::ValueReader reader = shell::openForReadingCreatingIfMissing(files, "menu-C");
+    menufiles::ValueReader reader = menufiles::openForReadingCreatingIfMissing(files, "menu-C");
     std::string value = "kept";
     EXPECT_FALSE(reader.readValue(value));
     EXPECT_EQ(value, "kept");
@@ -56,7 +56,7 @@ TEST(OpenForReading, AnExistingFileIsReadUnderItsOwnNameAndLeftUnchanged) {
     TempDirectory directory;
     directory.write("MAIN", "\"Title\"\r\n\"\"\r\n\x1a");
     platform::FileSystem files;
-    shell::ValueReader reader = shell::openForReadingCreatingIfMissing(files, "main");
+    menufiles::ValueReader reader = menufiles::openForReadingCreatingIfMissing(files, "main");
     std::string value;
     ASSERT_TRUE(reader.readValue(value));
     EXPECT_EQ(value, "Title");
@@ -67,7 +67,7 @@ TEST(OpenForReading, AnExistingFileIsReadUnderItsOwnNameAndLeftUnchanged) {
 TEST(OpenForReading, AFileThatCannotBeCreatedGivesNoValues) {
     TempDirectory directory;
     platform::FileSystem files;
-    shell::ValueReader reader = shell::openForReadingCreatingIfMissing(files, "missing-dir/main");
+    menufiles::ValueReader reader = menufiles::openForReadingCreatingIfMissing(files, "missing-dir/main");
     std::string value = "kept";
     EXPECT_FALSE(reader.readValue(value));
     EXPECT_EQ(value, "kept");

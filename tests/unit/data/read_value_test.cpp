@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/data_file.h"
+#include "menufiles/data_file.h"
 
 namespace {
 
 using Values = std::vector<std::string>;
 
 Values readAll(const std::string& bytes) {
-    shell::ValueReader reader(bytes);
+    menufiles::ValueReader reader(bytes);
     Values values;
     std::string value;
     while (reader.readValue(value)) values.push_back(value);
@@ -57,7 +57,7 @@ TEST(ReadValue, HandEditedFilesReadByTheRules) {
 }
 
 TEST(ReadValue, ReadPastTheEndLeavesTheValueAsItWas) {
-    shell::ValueReader reader("\"only\"\r\n");
+    menufiles::ValueReader reader("\"only\"\r\n");
     std::string value = "before";
     ASSERT_TRUE(reader.readValue(value));
     EXPECT_EQ(value, "only");
@@ -65,13 +65,13 @@ TEST(ReadValue, ReadPastTheEndLeavesTheValueAsItWas) {
     EXPECT_FALSE(reader.readValue(value));
     EXPECT_FALSE(reader.readValue(value));
     EXPECT_EQ(value, "kept");
-    shell::ValueReader nothing;
+    menufiles::ValueReader nothing;
     EXPECT_FALSE(nothing.readValue(value));
     EXPECT_EQ(value, "kept");
 }
 
 TEST(ValueWriter, QuotedAndRawLinesEndInCrLf) {
-    shell::ValueWriter out;
+    menufiles::ValueWriter out;
     out.writeValue("a,b");
     out.writeValue("");
     out.writeRawLine("echo off");
@@ -82,7 +82,7 @@ TEST(ValueWriter, EveryValueWithoutQuoteOrByte26ReadsBackExactly) {
     const Values values = {"",           " ",          "  lead and trail  ", "a,b,c",          "tab\there\t",
                            "line\r\nend", "cr\ronly",   "lf\nonly",           "\r\n",           ",",
                            "\xC2\xC3\xC4\x81\x81",      std::string("nul\0byte", 8), "\xFF"};
-    shell::ValueWriter out;
+    menufiles::ValueWriter out;
     for (const std::string& value : values) out.writeValue(value);
     EXPECT_EQ(readAll(out.bytes()), values);
 }
@@ -90,7 +90,7 @@ TEST(ValueWriter, EveryValueWithoutQuoteOrByte26ReadsBackExactly) {
 TEST(ValueWriter, AQuoteOrByte26LoadedFromAHandEditedFileCannotShiftTheValues) {
     const Values loaded = readAll("say \"hi\"\r\nnext\r\n");
     ASSERT_EQ(loaded, (Values{"say \"hi\"", "next"}));
-    shell::ValueWriter out;
+    menufiles::ValueWriter out;
     for (const std::string& value : loaded) out.writeValue(value);
     out.writeValue(std::string("a\x1a" "b"));
     EXPECT_EQ(out.bytes(), "\"say 'hi'\"\r\n\"next\"\r\n\"a b\"\r\n");

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "faulty_file_system.h"
-#include "shell/data_file.h"
+#include "menufiles/data_file.h"
 #include "support.h"
 
 namespace {
@@ -23,7 +23,7 @@ const std::string kOld = "\"Old title\"\r\n\"\"\r\n\"Games\"\r\n";
 const std::string kNew = "\"New title\"\r\n\"\"\r\n\"Word Processing\"\r\n\"\xC2\xC3\xC4\x81\x81\"\r\n";
 
 bool temporaryLeft(const std::vector<std::string>& names) {
-    return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(shell::kTemporaryPrefix); });
+    return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(menufiles::kTemporaryPrefix); });
 }
 
 // Nothing may ever open the data file itself for writing: that is how files get cut short.
@@ -49,7 +49,7 @@ TEST(SaveFile, EachFailingCallLeavesTheOldOrTheNewFileAndNoTemporary) {
         TempDirectory directory;
         directory.write("main", kOld);
         FaultyFileSystem counting;
-        ASSERT_TRUE(shell::saveFile(counting, "main", kNew).ok);
+        ASSERT_TRUE(menufiles::saveFile(counting, "main", kNew).ok);
         order = counting.calls;
     }
     const auto renameAt = std::find(order.begin(), order.end(), Call::rename) - order.begin();
@@ -64,7 +64,7 @@ TEST(SaveFile, EachFailingCallLeavesTheOldOrTheNewFileAndNoTemporary) {
             directory.write("main", kOld);
             ::chmod("main", 0640);
             FaultyFileSystem files(call, nth, error);
-            const shell::SaveResult result = shell::saveFile(files, "main", kNew);
+            const menufiles::SaveResult result = menufiles::saveFile(files, "main", kNew);
             ASSERT_TRUE(files.failedOne);
             ++injected;
             EXPECT_EQ(result.file, "main");
@@ -93,7 +93,7 @@ TEST(SaveFile, ADirectoryThatRefusesNewFilesIsReportedNeverWorkedAround) {
             TempDirectory directory;
             directory.write("main", kOld);
             FaultyFileSystem files(call, 1, error);
-            const shell::SaveResult result = shell::saveFile(files, "main", kNew);
+            const menufiles::SaveResult result = menufiles::saveFile(files, "main", kNew);
             EXPECT_FALSE(result.ok);
             EXPECT_EQ(result.reason, std::string("directory: ") + std::strerror(error));
             EXPECT_EQ(directory.read("main"), kOld);
@@ -107,12 +107,12 @@ TEST(SaveFile, AFailedSyncIsNotRetriedOnTheSameFile) {
     TempDirectory directory;
     directory.write("main", kOld);
     FaultyFileSystem files(Call::fsync, 1, EIO);
-    EXPECT_FALSE(shell::saveFile(files, "main", kNew).ok);
+    EXPECT_FALSE(menufiles::saveFile(files, "main", kNew).ok);
     const std::vector<Call> afterFailure(std::find(files.calls.begin(), files.calls.end(), Call::fsync) + 1, files.calls.end());
     EXPECT_EQ(afterFailure, (std::vector<Call>{Call::close, Call::unlink}));
     // The user's retry starts again with a fresh temporary file.
     const size_t opensBefore = files.opens.size();
-    EXPECT_TRUE(shell::saveFile(files, "main", kNew).ok);
+    EXPECT_TRUE(menufiles::saveFile(files, "main", kNew).ok);
     ASSERT_GT(files.opens.size(), opensBefore);
     EXPECT_TRUE(files.opens[opensBefore].flags & O_EXCL);
     EXPECT_EQ(directory.read("main"), kNew);
@@ -135,7 +135,7 @@ TEST(SaveFile, AReadOnlyFileIsReportedAndKept) {
     TempDirectory directory;
     directory.write("main", kOld);
     ReadOnlyFileSystem files;
-    const shell::SaveResult result = shell::saveFile(files, "main", kNew);
+    const menufiles::SaveResult result = menufiles::saveFile(files, "main", kNew);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, std::strerror(EACCES));
     EXPECT_EQ(directory.read("main"), kOld);
@@ -143,7 +143,7 @@ TEST(SaveFile, AReadOnlyFileIsReportedAndKept) {
     if (::geteuid() != 0) {
         ::chmod("main", 0444);
         platform::FileSystem real;
-        EXPECT_FALSE(shell::saveFile(real, "main", kNew).ok);
+        EXPECT_FALSE(menufiles::saveFile(real, "main", kNew).ok);
         EXPECT_EQ(directory.read("main"), kOld);
     }
 }
@@ -171,11 +171,11 @@ TEST(SaveFile, ShortAndInterruptedWritesAreCompleted) {
     TempDirectory directory;
     directory.write("main", kOld);
     TrickleFileSystem trickle;
-    EXPECT_TRUE(shell::saveFile(trickle, "main", kNew).ok);
+    EXPECT_TRUE(menufiles::saveFile(trickle, "main", kNew).ok);
     EXPECT_EQ(directory.read("main"), kNew);
 
     StuckFileSystem stuck;
-    const shell::SaveResult result = shell::saveFile(stuck, "main", kOld);
+    const menufiles::SaveResult result = menufiles::saveFile(stuck, "main", kOld);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, std::strerror(EIO));
     EXPECT_EQ(directory.read("main"), kNew);
@@ -187,12 +187,12 @@ TEST(SaveFile, TheModeIsKeptAndANewFileGetsTheUmaskWithoutFchmod) {
     directory.write("main", kOld);
     ::chmod("main", 0604);
     FaultyFileSystem files;
-    ASSERT_TRUE(shell::saveFile(files, "main", kNew).ok);
+    ASSERT_TRUE(menufiles::saveFile(files, "main", kNew).ok);
     EXPECT_EQ(modeOf("main"), 0604u);
 
     const mode_t previous = ::umask(027);
     FaultyFileSystem fresh;
-    const shell::SaveResult result = shell::saveFile(fresh, "menu-A", kNew);
+    const menufiles::SaveResult result = menufiles::saveFile(fresh, "menu-A", kNew);
     ::umask(previous);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(modeOf("menu-A"), 0640u);
@@ -207,7 +207,7 @@ TEST(SaveFile, TheOwnerIsKeptWhenRunningAsRoot) {
     directory.write("main", kOld);
     ASSERT_EQ(::chown("main", 65534, 65534), 0);
     platform::FileSystem files;
-    ASSERT_TRUE(shell::saveFile(files, "main", kNew).ok);
+    ASSERT_TRUE(menufiles::saveFile(files, "main", kNew).ok);
     struct stat status {};
     ::stat("main", &status);
     EXPECT_EQ(status.st_uid, 65534u);
@@ -218,7 +218,7 @@ TEST(SaveFile, AnExistingNameInAnotherCaseIsRewrittenUnderThatName) {
     TempDirectory directory;
     directory.write("MAIN", kOld);
     platform::FileSystem files;
-    const shell::SaveResult result = shell::saveFile(files, "main", kNew);
+    const menufiles::SaveResult result = menufiles::saveFile(files, "main", kNew);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.file, "MAIN");
     EXPECT_EQ(directory.read("MAIN"), kNew);
@@ -233,9 +233,9 @@ TEST(SaveFile, ASymbolicLinkIsKeptAndItsTargetReplaced) {
     ::symlink((directory.path() + "/store/real-menu").c_str(), "menu-A");  // absolute, target missing
     ::symlink("main", "chain");                                      // a link to a link
     platform::FileSystem files;
-    ASSERT_TRUE(shell::saveFile(files, "main", kNew).ok);
-    ASSERT_TRUE(shell::saveFile(files, "menu-A", kOld).ok);
-    ASSERT_TRUE(shell::saveFile(files, "chain", kOld + kNew).ok);
+    ASSERT_TRUE(menufiles::saveFile(files, "main", kNew).ok);
+    ASSERT_TRUE(menufiles::saveFile(files, "menu-A", kOld).ok);
+    ASSERT_TRUE(menufiles::saveFile(files, "chain", kOld + kNew).ok);
     EXPECT_EQ(files.readLink("main"), "store/real-main");
     EXPECT_EQ(files.readLink("chain"), "main");
     EXPECT_EQ(directory.read("store/real-main"), kOld + kNew);
@@ -258,14 +258,14 @@ TEST(SaveFile, ALinkThatCannotBeFollowedIsReportedAndKept) {
     ::symlink("second", "main");
     ::symlink("main", "second");
     platform::FileSystem files;
-    shell::SaveResult looped = shell::saveFile(files, "main", kNew);
+    menufiles::SaveResult looped = menufiles::saveFile(files, "main", kNew);
     EXPECT_FALSE(looped.ok);
     EXPECT_EQ(looped.reason, std::strerror(ELOOP));
 
     directory.write("real", kOld);
     ::symlink("real", "menu-A");
     BlindFileSystem blind;
-    shell::SaveResult unseen = shell::saveFile(blind, "menu-A", kNew);
+    menufiles::SaveResult unseen = menufiles::saveFile(blind, "menu-A", kNew);
     EXPECT_FALSE(unseen.ok);
     EXPECT_EQ(unseen.reason, std::strerror(EIO));
     EXPECT_EQ(files.readLink("main"), "second");
@@ -299,7 +299,7 @@ TEST(SaveFile, AnEndingSignalWaitsUntilTheSaveIsDone) {
     ::sigaction(SIGTERM, &handler, &previous);
     terminations = 0;
     TerminatedFileSystem files;
-    const bool ok = shell::saveFile(files, "main", kNew).ok;
+    const bool ok = menufiles::saveFile(files, "main", kNew).ok;
     const int after = terminations;
     ::sigaction(SIGTERM, &previous, nullptr);
     EXPECT_TRUE(ok);

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "mainmenu/main_menu_editor.h"
+#include "menumaint/main_menu_editor/main_menu_editor.h"
 #include "platform/keys.h"
-#include "shell/maintenance_menu.h"
-#include "shell/screen.h"
+#include "menumaint/maintenance_menu/maintenance_menu.h"
+#include "textscreen/screen.h"
 #include "support.h"
 
 namespace {
@@ -37,13 +37,13 @@ struct WatchedFiles : platform::FileSystem {
 
 struct EditorFixture {
     EditorFixture() : program(console, files) {
-        shell::startUp(program);
+        menumaint::startUp(program);
         console.recordScreensAtKeys(true);
     }
     TempDirectory directory;
     platform::ScriptedConsole console;
     WatchedFiles files;
-    shell::Program program;
+    menumaint::Program program;
 
     // Runs the editor as key A of the maintenance menu does. Each part is one extended key
     // or a text typed key by key.
@@ -55,9 +55,9 @@ struct EditorFixture {
                 console.type(part);
             }
         }
-        shell::drawMaintenanceMenu(program);
-        shell::setForeground(program, 20);
-        shell::writeAt(program, 24, 33, "One Moment Please");
+        menumaint::drawMaintenanceMenu(program);
+        textscreen::setForeground(program, 20);
+        textscreen::writeAt(program, 24, 33, "One Moment Please");
         mainmenu::editMainMenu(program);
         EXPECT_TRUE(console.queueEmpty()) << "the editor returned before its last key";
     }
@@ -284,7 +284,7 @@ TEST(MainMenuEditor, KeyAOfTheMaintenanceMenuEditsAndComesBackToTheMenu) {
     f.console.type("aMenu");
     f.console.queue({Esc, Esc});
     f.console.setProgramStartSucceeds(true);
-    EXPECT_THROW(shell::runMaintenanceMenu(f.program), platform::ProgramReplaced);
+    EXPECT_THROW(menumaint::runMaintenanceMenu(f.program), platform::ProgramReplaced);
     EXPECT_EQ(f.directory.read("main"), mainFile("M e n u ", {}));
     const auto& menuAgain = f.console.screensAtKeys().back();
     EXPECT_EQ(textAt(menuAgain, 3, 26, 31), "M E N U   M A I N T E N A N C E");

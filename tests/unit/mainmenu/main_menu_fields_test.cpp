@@ -6,7 +6,7 @@
 #include <string>
 #include <tuple>
 
-#include "mainmenu/main_menu_fields.h"
+#include "menumaint/main_menu_editor/main_menu_fields.h"
 #include "platform/keys.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mainmenu/main_menu_file.h"
+#include "menufiles/main_menu_file.h"
 #include "support.h"
 
 namespace {
@@ -30,7 +30,7 @@ const std::string kAbcStored = "\xC2\xC3\xC4\x81\x81";
 
 TEST(MainMenuFile, SavingAnEmptyMenuWrites54EmptyValues) {
     Fixture f;
-    ASSERT_TRUE(mainmenu::saveMainMenu(f.program).ok);
+    ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
     EXPECT_EQ(f.directory.read("main"), quoted(std::vector<std::string>(54)));
 }
 
@@ -42,7 +42,7 @@ TEST(MainMenuFile, SavesStoredPasswordsAndLoadsThemBackPadded) {
     menu.mainMenuPassword[2] = "abc";
     menu.mainMenuText[27] = "Zed, with a comma";
     menu.mainMenuPassword[27] = "abcdefg";
-    ASSERT_TRUE(mainmenu::saveMainMenu(f.program).ok);
+    ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
 
     std::vector<std::string> values{"T i t l e ", "", "Games", kAbcStored};
     values.resize(52);
@@ -52,7 +52,7 @@ TEST(MainMenuFile, SavesStoredPasswordsAndLoadsThemBackPadded) {
     EXPECT_EQ(f.directory.read("main"), expected);
     EXPECT_EQ(menu.mainMenuPassword[2], kAbcStored) << "the tables hold the saved state";
 
-    mainmenu::loadMainMenu(f.program, true);
+    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
     EXPECT_EQ(menu.mainMenuText[1], "T i t l e ");
     EXPECT_EQ(menu.mainMenuText[2], "Games");
     EXPECT_EQ(menu.mainMenuPassword[2], "abc  ");
@@ -60,7 +60,7 @@ TEST(MainMenuFile, SavesStoredPasswordsAndLoadsThemBackPadded) {
     EXPECT_EQ(menu.mainMenuPassword[27], "abcde");
 
     // Saving what was loaded stores the same bytes again.
-    ASSERT_TRUE(mainmenu::saveMainMenu(f.program).ok);
+    ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
     EXPECT_EQ(f.directory.read("main"), expected);
 }
 
@@ -75,7 +75,7 @@ TEST(MainMenuFile, EraseMarksEmptyTheirValuesAndAnErasedEntryLosesItsPassword) {
     menu.mainMenuPassword[3] = " ";
     menu.mainMenuText[4] = " leading blank";
     menu.mainMenuPassword[4] = "  x";
-    ASSERT_TRUE(mainmenu::saveMainMenu(f.program).ok);
+    ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
 
     // "  x" is no erase mark: 32 padded to 32, 32, 120, 32, 32 is stored as 64, 64, 152, 64, 64.
     EXPECT_EQ(f.directory.read("main"), mainFile("", {"", "", "Kept", "", " leading blank", "@@\x98@@"}));
@@ -91,7 +91,7 @@ TEST(MainMenuFile, LoadsValuesAsTheyStandWithoutCuttingOrTrimming) {
     const std::string longTitle(60, 'T');
     const std::string longDescription = "  a description of thirty chars";
     f.directory.write("main", mainFile(longTitle, {longDescription, "", "B ", ""}));
-    mainmenu::loadMainMenu(f.program, true);
+    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
     const auto& menu = f.program.mainMenu;
     EXPECT_EQ(menu.mainMenuText[1], longTitle);
     EXPECT_EQ(menu.mainMenuText[2], longDescription);
@@ -105,7 +105,7 @@ TEST(MainMenuFile, AShortOrMissingFileLeavesTheRestEmpty) {
     menu.mainMenuText[5] = "left over";
     menu.mainMenuPassword[9] = "left over";
     f.directory.write("main", "\"Only a title\"\r\n");
-    mainmenu::loadMainMenu(f.program, true);
+    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
     EXPECT_EQ(menu.mainMenuText[1], "Only a title");
     for (int slot = 1; slot <= 27; ++slot) {
         if (slot > 1) {
@@ -116,7 +116,7 @@ TEST(MainMenuFile, AShortOrMissingFileLeavesTheRestEmpty) {
 
     Fixture missing;
     missing.program.mainMenu.mainMenuText[1] = "left over";
-    mainmenu::loadMainMenu(missing.program, false);
+    menufiles::loadMainMenu(missing.program.files, missing.program.mainMenu, false);
     EXPECT_TRUE(missing.directory.exists("main")) << "created empty";
     EXPECT_EQ(missing.directory.read("main"), "");
     EXPECT_EQ(missing.program.mainMenu.mainMenuText[1], "");
@@ -125,21 +125,21 @@ TEST(MainMenuFile, AShortOrMissingFileLeavesTheRestEmpty) {
 TEST(MainMenuFile, SubMenuFormKeepsStoredPasswordsAndTheMainFormDecodesFromTheFile) {
     Fixture f;
     f.directory.write("main", mainFile("", {"Games", kAbcStored}));
-    mainmenu::loadMainMenu(f.program, false);
+    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, false);
     EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], kAbcStored);
-    mainmenu::loadMainMenu(f.program, true);
+    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
     EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], "abc  ");
-    mainmenu::loadMainMenu(f.program, true);
+    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
     EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], "abc  ") << "decoded from the file, not from memory";
 }
 
 TEST(MainMenuFile, AFileNamedInOtherCaseIsReadAndReplaced) {
     Fixture f;
     f.directory.write("MAIN", mainFile("Upper", {}));
-    mainmenu::loadMainMenu(f.program, true);
+    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
     EXPECT_EQ(f.program.mainMenu.mainMenuText[1], "Upper");
     f.program.mainMenu.mainMenuText[1] = "Changed";
-    ASSERT_TRUE(mainmenu::saveMainMenu(f.program).ok);
+    ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
     EXPECT_EQ(f.directory.read("MAIN"), mainFile("Changed", {}));
     EXPECT_FALSE(f.directory.exists("main"));
 }
@@ -156,8 +156,8 @@ TEST(MainMenuFile, AFailedSaveKeepsTheFileAndLeavesTheTablesAsTheyWere) {
     Fixture f;
     f.directory.write("main", mainFile("Old", {}));
     FailingRename files;
-    shell::Program program(f.console, files);
-    shell::startUp(program);
+    menumaint::Program program(f.console, files);
+    menumaint::startUp(program);
     auto& menu = program.mainMenu;
     menu.mainMenuText[1] = "New";
     menu.mainMenuText[2] = " ";
@@ -166,7 +166,7 @@ TEST(MainMenuFile, AFailedSaveKeepsTheFileAndLeavesTheTablesAsTheyWere) {
     const auto textsBefore = menu.mainMenuText;
     const auto passwordsBefore = menu.mainMenuPassword;
 
-    const shell::SaveResult result = mainmenu::saveMainMenu(program);
+    const menufiles::SaveResult result = menufiles::saveMainMenu(program.files, program.mainMenu);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.file, "main");
     EXPECT_FALSE(result.reason.empty());

@@ -5,9 +5,9 @@
 #include <span>
 #include <string>
 
-#include "mainmenu/menu_list.h"
-#include "shell/maintenance_menu.h"
-#include "shell/screen.h"
+#include "menumaint/menu_list/menu_list.h"
+#include "menumaint/maintenance_menu/maintenance_menu.h"
+#include "textscreen/screen.h"
 #include "support.h"
 
 namespace {
@@ -118,15 +118,15 @@ void expectList(const platform::CellGrid& cells, bool mainForm, int frameColor) 
 }
 
 // The screen as the maintenance menu leaves it for the editors after key A or B.
-void drawMaintenanceMenuWaiting(shell::Program& program) {
-    shell::drawMaintenanceMenu(program);
-    shell::setForeground(program, 20);
-    shell::writeAt(program, 24, 33, "One Moment Please");
+void drawMaintenanceMenuWaiting(menumaint::Program& program) {
+    menumaint::drawMaintenanceMenu(program);
+    textscreen::setForeground(program, 20);
+    textscreen::writeAt(program, 24, 33, "One Moment Please");
 }
 
-void fillScreen(shell::Program& program, char code) {
-    shell::setColor(program, 3, 5);
-    for (int row = 1; row <= 25; ++row) shell::writeAt(program, row, 1, std::string(80, code));
+void fillScreen(menumaint::Program& program, char code) {
+    textscreen::setColor(program, 3, 5);
+    for (int row = 1; row <= 25; ++row) textscreen::writeAt(program, row, 1, std::string(80, code));
 }
 
 void show(Fixture& f, int mode) {
@@ -143,10 +143,10 @@ TEST(MenuList, BothFormsDrawnOverTheMaintenanceMenuCellByCell) {
             drawMaintenanceMenuWaiting(f.program);
             show(f, mode);
             const auto& screen = f.console.screen();
-            expectList(screen.cells(), mode == 1, f.program.shell.frameColor);
+            expectList(screen.cells(), mode == 1, f.program.frameColor);
             if (mode == 2) {
                 for (int column = 33; column <= 49; ++column)
-                    EXPECT_EQ(screen.at(24, column).foreground, f.program.shell.frameColor) << "wait message blanked";
+                    EXPECT_EQ(screen.at(24, column).foreground, f.program.frameColor) << "wait message blanked";
             }
             EXPECT_EQ(screen.foreground(), 7);
             EXPECT_EQ(screen.background(), 0);

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "mainmenu/password.h"
+#include "menufiles/password.h"
 
 namespace {
 
-using mainmenu::decodePassword;
-using mainmenu::encodePassword;
+using menufiles::decodePassword;
+using menufiles::encodePassword;
 
 std::string codes(std::initializer_list<int> list) {
     std::string text;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
-#include "shell/field_editor.h"
-#include "shell/screen.h"
+#include "textscreen/field_editor.h"
+#include "textscreen/screen.h"
 #include "support.h"
 
 namespace {
@@ -21,10 +21,10 @@ struct Edit {
         field.fieldLength = length;
         field.fieldKeyMode = keyMode;
         field.fieldMasked = masked;
-        shell::setColor(f.program, 7, 0);
-        shell::writeAt(f.program, 10, 20, std::string(static_cast<size_t>(length), '.'));
+        textscreen::setColor(f.program, 7, 0);
+        textscreen::writeAt(f.program, 10, 20, std::string(static_cast<size_t>(length), '.'));
         f.console.queue(script);
-        shell::editField(f.program);
+        textscreen::editField(f.program);
     }
     std::string shown() const { return textAt(f.console.screen().cells(), 10, 20, f.program.field.fieldLength); }
     const platform::Cell& cell(int position) const { return f.console.screen().at(10, 20 + position); }

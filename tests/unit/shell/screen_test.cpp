@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
-#include "shell/save_failure.h"
-#include "shell/screen.h"
+#include "menumaint/context/save_failure.h"
+#include "textscreen/screen.h"
 #include "support.h"
 
 namespace {
@@ -12,10 +12,10 @@ using namespace testing_support;
 
 TEST(Screen, DrawFrameClearsEverythingAndDrawsFourBorders) {
     Fixture f;
-    shell::setColor(f.program, 14, 4);
-    for (int row = 1; row <= 25; ++row) shell::writeAt(f.program, row, 1, std::string(80, 'x'));
+    textscreen::setColor(f.program, 14, 4);
+    for (int row = 1; row <= 25; ++row) textscreen::writeAt(f.program, row, 1, std::string(80, 'x'));
     f.console.screen().setCursorVisible(true);
-    shell::drawFrame(f.program);
+    textscreen::drawFrame(f.program);
     const auto& cells = f.console.screen().cells();
     std::string line;
     for (int i = 0; i < 78; ++i) line += "═";
@@ -35,48 +35,48 @@ TEST(Screen, DrawFrameClearsEverythingAndDrawsFourBorders) {
 
 TEST(Screen, MonochromeBorderIsGreen) {
     Fixture f(7);
-    shell::drawFrame(f.program);
+    textscreen::drawFrame(f.program);
     EXPECT_EQ(f.console.screen().at(1, 1).foreground, 2);
     EXPECT_EQ(f.console.screen().at(25, 80).foreground, 2);
 }
 
 TEST(Screen, AScreenBuiltOnTheHiddenPageAppearsOnlyWhenShown) {
     Fixture f;
-    shell::showForegroundPage(f.program);
+    textscreen::showForegroundPage(f.program);
     const auto before = f.console.visible();
-    shell::showBackgroundPage(f.program);
-    shell::drawFrame(f.program);
+    textscreen::showBackgroundPage(f.program);
+    textscreen::drawFrame(f.program);
     f.console.present();
     EXPECT_EQ(f.console.visible(), before);
-    shell::showForegroundPage(f.program);
+    textscreen::showForegroundPage(f.program);
     EXPECT_EQ(f.console.visible(), f.console.screen().cells());
-    shell::writeAt(f.program, 5, 5, "now");
+    textscreen::writeAt(f.program, 5, 5, "now");
     f.console.present();
     EXPECT_EQ(textAt(f.console.visible(), 5, 5, 3), "now");
 }
 
 TEST(Screen, WritesNeverRunPastTheLastColumn) {
     Fixture f;
-    shell::writeAt(f.program, 25, 78, "abcdef");
+    textscreen::writeAt(f.program, 25, 78, "abcdef");
     EXPECT_EQ(textAt(f.console.screen().cells(), 25, 78, 3), "abc");
     EXPECT_EQ(rowText(f.console.screen().cells(), 24), std::string(80, ' '));
 }
 
 TEST(FailedSave, MessageNamesTheFileAndReasonAndFitsTheRow) {
-    shell::SaveResult failure{false, "main", "No space left on device"};
-    EXPECT_EQ(shell::failedSaveMessage(failure), "Not saved: main: No space left on device ESC:leave key:edit");
+    menufiles::SaveResult failure{false, "main", "No space left on device"};
+    EXPECT_EQ(menumaint::failedSaveMessage(failure), "Not saved: main: No space left on device ESC:leave key:edit");
     failure.reason = std::string(200, 'r');
-    EXPECT_EQ(shell::failedSaveMessage(failure).size(), 71u);
+    EXPECT_EQ(menumaint::failedSaveMessage(failure).size(), 71u);
 }
 
 TEST(FailedSave, EscapeLeavesAnyOtherKeyGoesBack) {
     for (const auto& [key, leaves] : {std::pair{platform::keys::kEscape, true}, std::pair{std::string("x"), false}}) {
         Fixture f;
-        shell::setColor(f.program, 4, 0);
-        shell::writeAt(f.program, 24, 7, "To erase a line");
+        textscreen::setColor(f.program, 4, 0);
+        textscreen::writeAt(f.program, 24, 7, "To erase a line");
         f.console.queue({key});
         f.console.recordScreensAtKeys(true);
-        EXPECT_EQ(shell::reportFailedSave(f.program, {false, "menu-A", "Permission denied"}), leaves);
+        EXPECT_EQ(menumaint::reportFailedSave(f.program, {false, "menu-A", "Permission denied"}), leaves);
         const auto& shown = f.console.screensAtKeys().at(0);
         EXPECT_EQ(textAt(shown, 24, 5, 71).substr(0, 37), "Not saved: menu-A: Permission denied ");
         EXPECT_EQ(textAt(f.console.screen().cells(), 24, 5, 71), std::string(71, ' '));

@@ -5,8 +5,8 @@
 #include <map>
 
 #include "platform/keys.h"
-#include "shell/maintenance_menu.h"
-#include "submenu/sub_menu_editor.h"
+#include "menumaint/maintenance_menu/maintenance_menu.h"
+#include "menumaint/sub_menu_editor/sub_menu_editor.h"
 #include "support.h"
 
 namespace {
@@ -93,7 +93,7 @@ TEST(SubMenuLetterChoice, KeyBOfTheMaintenanceMenuLeadsThereAndBack) {
     f.console.queue({"b", "d", keys::kEscape, keys::kEscape, keys::kEscape});
     f.console.recordScreensAtKeys(true);
     f.console.setProgramStartSucceeds(true);
-    EXPECT_THROW(shell::runMaintenanceMenu(f.program), platform::ProgramReplaced);
+    EXPECT_THROW(menumaint::runMaintenanceMenu(f.program), platform::ProgramReplaced);
     const auto& screens = f.console.screensAtKeys();
     ASSERT_EQ(screens.size(), 5u);
     EXPECT_EQ(textAt(screens[1], 5, 16, 50), "Type the Letter of the Sub Menu You Wish to Update");

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "submenu/sub_menu_file.h"
+#include "menufiles/sub_menu_file.h"
 #include "support.h"
 
 namespace {
@@ -66,40 +66,40 @@ TEST(SubMenuFile, LoadsHandEditedFilesAndSavesThemBack) {
         SCOPED_TRACE(c.name);
         Fixture f;
         if (c.file) f.directory.write("menu-Q", *c.file);
-        submenu::SubMenu subMenu;
+        menufiles::SubMenu subMenu;
         subMenu.lineDescription[5] = "left over from another letter";
-        submenu::loadSubMenu(f.program, "Q", subMenu);
+        menufiles::loadSubMenu(f.program.files, "Q", subMenu);
         EXPECT_TRUE(f.directory.exists("menu-Q"));
         if (!c.file) {
             EXPECT_EQ(f.directory.read("menu-Q"), "") << "created empty";
         }
-        for (int i = 1; i <= submenu::kSubMenuLines; ++i) {
+        for (int i = 1; i <= menufiles::kSubMenuLines; ++i) {
             auto found = c.loaded.find(i);
             Line expected = found == c.loaded.end() ? Line{} : found->second;
             EXPECT_EQ((Line{subMenu.lineDescription[i], subMenu.lineDrivePath[i], subMenu.lineFileName[i]}), expected)
                 << "line " << i;
         }
-        EXPECT_TRUE(submenu::saveSubMenu(f.program, "Q", subMenu).ok);
+        EXPECT_TRUE(menufiles::saveSubMenu(f.program.files, "Q", subMenu).ok);
         EXPECT_EQ(f.directory.read("menu-Q"), c.saved);
     }
 }
 
 TEST(SubMenuFile, LinesAAndCInUseAreThirtyValues) {
     Fixture f;
-    submenu::SubMenu subMenu;
+    menufiles::SubMenu subMenu;
     subMenu.lineDescription[1] = "Word processor";
     subMenu.lineDrivePath[1] = "c:\\wp51";
     subMenu.lineFileName[1] = "wp.exe";
     subMenu.lineDescription[3] = "Spreadsheet";
     subMenu.lineDrivePath[3] = "D:\\LOTUS";
     subMenu.lineFileName[3] = "123.EXE";
-    ASSERT_TRUE(submenu::saveSubMenu(f.program, "D", subMenu).ok);
+    ASSERT_TRUE(menufiles::saveSubMenu(f.program.files, "D", subMenu).ok);
     const std::string expected =
         quoted(cat({"Word processor", "c:\\wp51", "wp.exe", "", "Spreadsheet", "D:\\LOTUS", "123.EXE"}, empties(23)));
     EXPECT_EQ(f.directory.read("menu-D"), expected);
 
-    submenu::SubMenu reloaded;
-    submenu::loadSubMenu(f.program, "D", reloaded);
+    menufiles::SubMenu reloaded;
+    menufiles::loadSubMenu(f.program.files, "D", reloaded);
     EXPECT_EQ(reloaded.lineDescription, subMenu.lineDescription);
     EXPECT_EQ(reloaded.lineDrivePath, subMenu.lineDrivePath);
     EXPECT_EQ(reloaded.lineFileName, subMenu.lineFileName);
@@ -108,11 +108,11 @@ TEST(SubMenuFile, LinesAAndCInUseAreThirtyValues) {
 TEST(SubMenuFile, AFileNamedInAnotherCaseIsTheOneUsed) {
     Fixture f;
     f.directory.write("MENU-B", quoted({"Games", "C:\\GAMES", "MENU.BAT"}));
-    submenu::SubMenu subMenu;
-    submenu::loadSubMenu(f.program, "B", subMenu);
+    menufiles::SubMenu subMenu;
+    menufiles::loadSubMenu(f.program.files, "B", subMenu);
     EXPECT_EQ(subMenu.lineDescription[1], "Games");
     subMenu.lineDescription[2] = "Chess";
-    EXPECT_EQ(submenu::saveSubMenu(f.program, "B", subMenu).file, "MENU-B");
+    EXPECT_EQ(menufiles::saveSubMenu(f.program.files, "B", subMenu).file, "MENU-B");
     EXPECT_FALSE(f.directory.exists("menu-B"));
     EXPECT_EQ(f.directory.read("MENU-B"), quoted(cat({"Games", "C:\\GAMES", "MENU.BAT", "Chess", "", ""}, empties(24))));
 }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/keys.h"
-#include "submenu/sub_menu_fields.h"
-#include "submenu/sub_menu_page_editor.h"
+#include "menumaint/sub_menu_editor/sub_menu_fields.h"
+#include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
 #include "support.h"
 
 namespace {
@@ -16,8 +16,8 @@ namespace keys = platform::keys;
 using submenu::LineField;
 
 // Every line in use: "Line A description", "C:\PATHA", "FILEA.EXE", and so on to Z.
-submenu::SubMenu fullSubMenu() {
-    submenu::SubMenu lines;
+menufiles::SubMenu fullSubMenu() {
+    menufiles::SubMenu lines;
     for (int i = 1; i <= 26; ++i) {
         const std::string letter(1, static_cast<char>('A' + i - 1));
         lines.lineDescription[i] = "Line " + letter + " description";
@@ -27,7 +27,7 @@ submenu::SubMenu fullSubMenu() {
     return lines;
 }
 
-std::string fileOf(const submenu::SubMenu& lines) {
+std::string fileOf(const menufiles::SubMenu& lines) {
     std::string bytes;
     for (int i = 1; i <= 26; ++i)
         bytes += "\"" + lines.lineDescription[i] + "\"\r\n\"" + lines.lineDrivePath[i] + "\"\r\n\"" + lines.lineFileName[i] + "\"\r\n";
@@ -35,8 +35,8 @@ std::string fileOf(const submenu::SubMenu& lines) {
 }
 
 // The lines after "#" was typed into one field of line `index`.
-submenu::SubMenu withMarker(int index, LineField field) {
-    submenu::SubMenu lines = fullSubMenu();
+menufiles::SubMenu withMarker(int index, LineField field) {
+    menufiles::SubMenu lines = fullSubMenu();
     switch (field) {
         case LineField::description: lines.lineDescription[index] = "#"; break;
         case LineField::drive: lines.lineDrivePath[index].front() = '#'; break;
@@ -97,7 +97,7 @@ TEST(SubMenuMoves, EachKeyLeadsToItsField) {
         f.console.queue({"#", keys::kEscape});
         submenu::SubMenuVisit visit{"K", "Tools", {}};
         submenu::editSubMenuPages(f.program, visit);
-        const submenu::SubMenu expected = withMarker(c.index, c.field);
+        const menufiles::SubMenu expected = withMarker(c.index, c.field);
         EXPECT_EQ(visit.lines.lineDescription, expected.lineDescription);
         EXPECT_EQ(visit.lines.lineDrivePath, expected.lineDrivePath);
         EXPECT_EQ(visit.lines.lineFileName, expected.lineFileName);
@@ -130,7 +130,7 @@ const std::vector<StoreCase> kStores = {
     {"a drive is one character", LineField::drive, "C:\\DOS", keys::extended(30), "C:\\DOS", false},
 };
 
-std::string& valueOf(submenu::SubMenu& lines, LineField field) {
+std::string& valueOf(menufiles::SubMenu& lines, LineField field) {
     if (field == LineField::description) return lines.lineDescription[4];
     if (field == LineField::fileName) return lines.lineFileName[4];
     return lines.lineDrivePath[4];
@@ -139,7 +139,7 @@ std::string& valueOf(submenu::SubMenu& lines, LineField field) {
 TEST(SubMenuFields, TypingStoresByTheFieldsRule) {
     for (const auto& c : kStores) {
         SCOPED_TRACE(c.name);
-        submenu::SubMenu lines;
+        menufiles::SubMenu lines;
         valueOf(lines, c.field) = c.before;
         EXPECT_EQ(submenu::storeTyped(lines, 4, c.field, c.typed), c.accepted);
         EXPECT_EQ(valueOf(lines, c.field), c.after);
@@ -147,7 +147,7 @@ TEST(SubMenuFields, TypingStoresByTheFieldsRule) {
 }
 
 TEST(SubMenuFields, DriveAndPathShowFromTheirPlacesInUpperCase) {
-    submenu::SubMenu lines;
+    menufiles::SubMenu lines;
     lines.lineDescription[2] = "Mixed Case";
     lines.lineDrivePath[2] = "e:\\tools\\\x84";
     lines.lineFileName[2] = "run.bat";

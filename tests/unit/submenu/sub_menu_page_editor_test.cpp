@@ -6,8 +6,9 @@
 #include <sys/stat.h>
 
 #include "platform/keys.h"
-#include "shell/program.h"
-#include "submenu/sub_menu_page_editor.h"
+#include "menumaint/context/program.h"
+#include "menumaint/context/start_up.h"
+#include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
 #include "support.h"
 
 namespace {
@@ -148,13 +149,13 @@ struct FailingFiles : platform::FileSystem {
 struct FailingFixture {
     FailingFixture() {
         files.console = &console;
-        shell::startUp(program);
+        menumaint::startUp(program);
         console.recordScreensAtKeys(true);
     }
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
-    shell::Program program{console, files};
+    menumaint::Program program{console, files};
 };
 
 const std::string kNotSaved = "Not saved: menu-Q: No space left on device ESC:leave key:edit";

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
-#include "shell/screen.h"
-#include "submenu/sub_menu_page.h"
-#include "submenu/sub_menu_page_editor.h"
+#include "textscreen/screen.h"
+#include "menumaint/sub_menu_editor/sub_menu_page.h"
+#include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
 #include "support.h"
 
 namespace {
@@ -131,7 +131,7 @@ TEST(SubMenuPage, ShownOnlyWhenCompleteWithTheCursorOnTheFirstField) {
     f.directory.write("menu-Q", kFile);
     auto visit = visitOf("Q", "Utilities");
     f.program.field.fieldKeyMode = 1;
-    shell::showForegroundPage(f.program);
+    textscreen::showForegroundPage(f.program);
     const int presentsBefore = f.console.presents();
     submenu::drawSubMenuPage(f.program, visit);
     EXPECT_EQ(f.console.presents(), presentsBefore + 1);

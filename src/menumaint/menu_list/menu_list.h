@@ -1,0 +1,16 @@
+// The menu list screen: the main menu's 26 entries in two columns inside a box, in the main
+// menu form (title line and password fields) or the sub-menu form (letter choice prompt).
+#pragma once
+
+#include "menumaint/context/program.h"
+
+namespace mainmenu {
+
+// Reloads the main menu file and draws the list in the form listScreenMode selects, over
+// the current screen unless listNeedsFrame is set (which it clears). Leaves 7 on 0 in effect.
+void showMenuList(menumaint::Program& program);
+
+// The main menu form's hint line on row 24, in 4 on 0: how to erase a value.
+void drawEraseHint(menumaint::Program& program);
+
+}  // namespace mainmenu
