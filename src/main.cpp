@@ -10,15 +10,15 @@
 #include "shell/program.h"
 
 int main() {
-    // One copy per directory, decided before anything is touched; the clean-up of killed saves
-    // runs under the lock and before the terminal is opened.
+    // One copy per directory, decided before anything is touched (a directory that cannot be
+    // locked is refused too); the clean-up of killed saves runs before the terminal is opened.
     platform::FileSystem files;
     platform::DirectoryLock lock(files);
-    if (lock.state() == platform::DirectoryLock::State::heldByAnother) {
-        std::fputs("menumaint: another copy is running in this directory\n", stderr);
+    if (const std::string refusal = lock.refusal(); !refusal.empty()) {
+        std::fprintf(stderr, "menumaint: %s\n", refusal.c_str());
         return 1;
     }
-    if (lock.state() == platform::DirectoryLock::State::held) shell::removeAbandonedSaves(files);
+    shell::removeAbandonedSaves(files);
 
     std::string error;
     auto console = platform::openTerminal(error);

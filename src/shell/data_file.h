@@ -49,12 +49,20 @@ private:
 // equals `name` or differs from it only in letter case ("MAIN" for "main"); else `name`.
 std::string resolveFileName(platform::FileSystem& files, std::string_view name);
 
+// No data file needs more than a few kilobytes; a larger one is refused unread.
+inline constexpr size_t kLargestDataFile = size_t{1} << 20;
+// Why a FIFO, device, terminal or directory in a data file's place is neither read nor replaced.
+inline constexpr std::string_view kNotRegularFile = "not a regular file";
+
 // Reads an existing file whole from its start; a missing or unreadable file gives a reader
-// with no values. Nothing is created.
+// with no values. Only a regular file of at most kLargestDataFile bytes is read, and opening
+// never blocks; anything else is unreadable, with the reason. Nothing is created. The main
+// menu program reads through here too, by the same rules.
 ValueReader openForReading(platform::FileSystem& files, std::string_view name);
 
-// Creates the file empty if it is missing, then reads it whole from its start. A file that
-// cannot be created or read gives a reader with no values.
+// Creates the file empty if nothing has its name (a dangling symbolic link is not followed),
+// then reads it as openForReading does. A file that cannot be created or read gives a reader
+// with no values.
 ValueReader openForReadingCreatingIfMissing(platform::FileSystem& files, std::string_view name);
 
 struct SaveResult {
@@ -70,18 +78,23 @@ struct SaveResult {
 // kept. Nothing is ever written into the old file itself. On any failure before the rename
 // the old file is left byte for byte as it was, no temporary file stays behind, and the
 // result gives the system's reason ("directory: ..." where the directory is at fault); a
-// retry writes a fresh temporary file. Ending signals wait until the save is over.
+// retry writes a fresh temporary file. Ending signals wait until the save is over. Only a
+// regular file that is not read-only (by its mode bits, for root too) is replaced; another
+// user's link in a shared sticky directory is not followed.
 SaveResult saveFile(platform::FileSystem& files, std::string_view name, std::string_view bytes);
 
 // The result of a save refused because the file could not be read when it was loaded.
 SaveResult unreadableFile(platform::FileSystem& files, std::string_view name, const std::string& failure);
 
-// The prefix of the temporary files that a save writes; one left behind by a killed save
-// can be recognised and removed.
+// Why a save does not follow another user's symbolic link in a shared sticky directory.
+inline constexpr std::string_view kOtherUsersLink = "another user's link";
+
+// The prefix of the temporary files that a save writes, followed by the writer's process
+// number, a dot and a count; one left behind by a killed save can be recognised and removed.
 inline constexpr std::string_view kTemporaryPrefix = ".menumaint-save-";
 
-// Removes the temporary files that killed saves left in the current directory; returns how
-// many. Only safe while this program holds the directory's lock.
-int removeAbandonedSaves(platform::FileSystem& files);
+// Removes the temporary files in `directory` whose writing process is gone (those that killed
+// saves left); returns how many. A save in progress, of this copy or another, keeps its file.
+int removeAbandonedSaves(platform::FileSystem& files, const std::string& directory = ".");
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "faulty_file_system.h"
 #include "platform/directory_lock.h"
@@ -52,30 +53,84 @@ TEST(DirectoryLock, AStartedProgramDoesNotInheritTheLock) {
     ::waitpid(child, nullptr, 0);
 }
 
-TEST(DirectoryLock, ADirectoryThatCannotBeLockedDoesNotStopTheProgram) {
+// Without the lock a second copy could run beside this one, so the program says why and
+// does not run: in a directory that may be written but not read, or that cannot be locked.
+TEST(DirectoryLock, ADirectoryThatCannotBeLockedIsRefused) {
     TempDirectory directory;
     testing_support::FaultyFileSystem unreadable(testing_support::Call::open, 1, EACCES);
-    EXPECT_EQ(platform::DirectoryLock(unreadable).state(), State::unavailable);
+    platform::DirectoryLock notReadable(unreadable);
+    EXPECT_EQ(notReadable.state(), State::unavailable);
+    EXPECT_EQ(notReadable.refusal(), "this directory cannot be locked against a second copy: Permission denied");
     testing_support::FaultyFileSystem unlockable(testing_support::Call::flock, 1, ENOLCK);
-    EXPECT_EQ(platform::DirectoryLock(unlockable).state(), State::unavailable);
+    platform::DirectoryLock notLockable(unlockable);
+    EXPECT_EQ(notLockable.refusal(),
+              "this directory cannot be locked against a second copy: " + std::string(std::strerror(ENOLCK)));
     EXPECT_EQ(unlockable.count(testing_support::Call::close), 1);
+
+    platform::FileSystem files;
+    platform::DirectoryLock held(files);
+    EXPECT_EQ(held.refusal(), "");
+    EXPECT_EQ(platform::DirectoryLock(files).refusal(), "another copy is running in this directory");
 }
 
-TEST(RemoveAbandonedSaves, RemovesOnlyTheTemporaryFilesOfKilledSaves) {
+// The number of a process that has ended.
+pid_t endedProcess() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// Only the temporary files of processes that are gone, in whichever directory: a save that
+// another copy is making keeps its file.
+TEST(RemoveAbandonedSaves, RemovesOnlyTheTemporaryFilesOfEndedProcesses) {
     TempDirectory directory;
     const std::string prefix(shell::kTemporaryPrefix);
-    directory.write(prefix + "main.4242.0", "\"half");
-    directory.write(prefix + "menu-A.17.3", "");
+    const std::string ended = std::to_string(endedProcess());
+    const std::string self = std::to_string(::getpid());
+    const std::string parent = std::to_string(::getppid());
+    ::mkdir("store", 0755);
+    for (const std::string where : {".", "store"}) {
+        directory.write(where + "/" + prefix + ended + ".0", "\"half");
+        directory.write(where + "/" + prefix + ended + ".3", "");
+        directory.write(where + "/" + prefix + self + ".0", "\"saving");
+        directory.write(where + "/" + prefix + parent + ".1", "\"saving");
+        directory.write(where + "/" + prefix + "main." + ended + ".0", "another form");
+    }
     directory.write("main", "\"Title\"\r\n");
-    directory.write("menumaint-save-lookalike", "x");
-    ::mkdir((prefix + "directory").c_str(), 0755);
-    ::symlink("main", (prefix + "link").c_str());
+    ::mkdir((prefix + ended + ".7").c_str(), 0755);
+    ::symlink("main", (prefix + ended + ".8").c_str());
     platform::FileSystem files;
     EXPECT_EQ(shell::removeAbandonedSaves(files), 2);
-    auto names = directory.names();
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{prefix + "directory", prefix + "link", "main", "menumaint-save-lookalike"}));
+    EXPECT_EQ(shell::removeAbandonedSaves(files, "store"), 2);
+    for (const std::string where : {".", "store"}) {
+        std::vector<std::string> kept = {prefix + self + ".0", prefix + parent + ".1", prefix + "main." + ended + ".0"};
+        if (where == ".") kept.insert(kept.end(), {prefix + ended + ".7", prefix + ended + ".8", "main", "store"});
+        std::sort(kept.begin(), kept.end());
+        auto names = files.list(where);
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, kept) << where;
+    }
     EXPECT_EQ(directory.read("main"), "\"Title\"\r\n");
+}
+
+// A save through a link into another directory clears what killed saves left there, and
+// leaves alone the file of a save still in progress.
+TEST(RemoveAbandonedSaves, ASaveClearsTheDirectoryItWritesIn) {
+    TempDirectory directory;
+    const std::string prefix(shell::kTemporaryPrefix);
+    ::mkdir("store", 0755);
+    directory.write("store/real-main", "\"Old\"\r\n");
+    ::symlink("store/real-main", "main");
+    const std::string abandoned = "store/" + prefix + std::to_string(endedProcess()) + ".0";
+    const std::string inProgress = "store/" + prefix + std::to_string(::getppid()) + ".0";
+    directory.write(abandoned, "\"half");
+    directory.write(inProgress, "\"saving");
+    platform::FileSystem files;
+    ASSERT_TRUE(shell::saveFile(files, "main", "\"New\"\r\n").ok);
+    EXPECT_FALSE(directory.exists(abandoned));
+    EXPECT_TRUE(directory.exists(inProgress));
+    EXPECT_EQ(directory.read("store/real-main"), "\"New\"\r\n");
 }
 
 }  // namespace
