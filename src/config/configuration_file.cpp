@@ -7,6 +7,7 @@
 
 #include "config/start_batch.h"
 #include "mainmenu/password.h"
+#include "platform/signal_deferral.h"
 
 namespace config {
 
@@ -58,6 +59,8 @@ std::string configurationBytes(const Configuration& configuration) {
 
 std::vector<shell::SaveResult> saveConfiguration(shell::Program& program, const TypedTexts& typed,
                                                  const std::string& unreadable) {
+    // Both files or neither: an ending signal waits until the second file is written too.
+    platform::SignalDeferral saving;
     std::vector<shell::SaveResult> failures;
     if (counts(typed.systemPath)) {
         shell::SaveResult batch = writeStartBatch(program, typed.systemPath);
