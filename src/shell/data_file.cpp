@@ -23,8 +23,8 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // What a data file may be: a regular file of at most kLargestDataFile bytes. Anything else (a
-// FIFO, a terminal, a device, a directory) is never opened, or read only until its kind shows,
-// so it cannot hang the program or feed it without end.
+// FIFO, a terminal, a device) is never opened, or read only until its kind shows, so it cannot
+// hang the program or feed it without end.
 std::string refusal(const struct stat& status) {
     if (!S_ISREG(status.st_mode)) return std::string(kNotRegularFile);
     if (status.st_size > static_cast<off_t>(kLargestDataFile)) return std::strerror(EFBIG);
@@ -130,6 +130,8 @@ ValueReader openForReading(platform::FileSystem& files, std::string_view name) {
     const std::string path = resolveFileName(files, name);
     struct stat status;
     if (files.stat(path, status) != 0) return ValueReader{{}, errno == ENOENT ? std::string() : std::strerror(errno)};
+    // A directory holds no values to lose: it reads as empty, and a save reports it.
+    if (S_ISDIR(status.st_mode)) return ValueReader{};
     if (std::string refused = refusal(status); !refused.empty()) return ValueReader{{}, std::move(refused)};
     // Without blocking: what was a regular file a moment ago may be a FIFO by now.
     int fd = files.open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);

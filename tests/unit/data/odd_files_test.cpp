@@ -56,7 +56,7 @@ const OddFile kOddFiles[] = {
     {"a link to a FIFO", [] { ::mkfifo("fifo", 0644), ::symlink("fifo", "main"); }, kNotRegular},
     {"a link to /dev/zero", [] { ::symlink("/dev/zero", "main"); }, kNotRegular},
     {"a link to /dev/tty", [] { ::symlink("/dev/tty", "main"); }, kNotRegular},
-    {"a directory", [] { ::mkdir("main", 0755); }, kNotRegular},
+    {"a directory, which holds nothing to lose: the save reports it", [] { ::mkdir("main", 0755); }, ""},
     {"a sparse 2 GiB file", [] { sized("main", off_t{2} << 30); }, kTooLarge},
     {"one byte over 1 MiB", [] { sized("main", shell::kLargestDataFile + 1); }, kTooLarge},
     {"exactly 1 MiB", [] { sized("main", shell::kLargestDataFile); }, ""},

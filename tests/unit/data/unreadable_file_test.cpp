@@ -25,6 +25,8 @@ TEST_F(UnreadableFiles, TheReaderSaysWhyOnlyForAFileThatIsThere) {
     files.failReadOf = {"main"};
     EXPECT_EQ(shell::openForReading(files, "main").failure(), "Permission denied");
     EXPECT_EQ(shell::openForReading(files, "missing").failure(), "");
+    ::mkdir("menu-B", 0755);
+    EXPECT_EQ(shell::openForReading(files, "menu-B").failure(), "") << "a directory is left to the save";
     files.failReadOf.clear();
     EXPECT_EQ(shell::openForReading(files, "main").failure(), "");
 }

@@ -251,7 +251,7 @@ TEST(MainMenuEditor, AFailedSaveShowsWhyKeepsTheValuesAndEscapeLeaves) {
     const auto& screens = f.console.screensAtKeys();
     const size_t atMessage = 3 + 1 + 5 + 1 + 2 + 1;
     ASSERT_EQ(screens.size(), atMessage + 3);
-    EXPECT_EQ(textAt(screens[atMessage], 24, 2, 38), "Unsaved main: read: not a regular file");
+    EXPECT_EQ(textAt(screens[atMessage], 24, 2, 32), "Unsaved main: not a regular file");
     EXPECT_EQ(textAt(screens[atMessage], 24, 33, 17).find("One Moment"), std::string::npos);
 
     // Back at the field, the hint line is as the list drew it.

@@ -218,7 +218,7 @@ TEST(SubMenuFailedSave, ASubMenuFileThatIsADirectoryIsReported) {
     f.console.recordScreensAtKeys(true);
     auto visit = visitOf("Q");
     submenu::editSubMenuPages(f.program, visit);
-    EXPECT_EQ(textAt(f.console.screensAtKeys().at(1), 24, 2, 40), "Unsaved menu-Q: read: not a regular file");
+    EXPECT_EQ(textAt(f.console.screensAtKeys().at(1), 24, 2, 34), "Unsaved menu-Q: not a regular file");
 }
 
 }  // namespace
