@@ -30,7 +30,7 @@ std::string DirectoryLock::refusal() const {
         case State::heldByAnother: return "another copy is running in this directory";
         case State::unavailable: break;
     }
-    return "this directory cannot be locked against a second copy: " + std::string(std::strerror(error_));
+    return "cannot lock this directory against a second copy: " + std::string(std::strerror(error_));
 }
 
 DirectoryLock::~DirectoryLock() {

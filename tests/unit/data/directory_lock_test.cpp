@@ -60,11 +60,11 @@ TEST(DirectoryLock, ADirectoryThatCannotBeLockedIsRefused) {
     testing_support::FaultyFileSystem unreadable(testing_support::Call::open, 1, EACCES);
     platform::DirectoryLock notReadable(unreadable);
     EXPECT_EQ(notReadable.state(), State::unavailable);
-    EXPECT_EQ(notReadable.refusal(), "this directory cannot be locked against a second copy: Permission denied");
+    EXPECT_EQ(notReadable.refusal(), "cannot lock this directory against a second copy: Permission denied");
     testing_support::FaultyFileSystem unlockable(testing_support::Call::flock, 1, ENOLCK);
     platform::DirectoryLock notLockable(unlockable);
     EXPECT_EQ(notLockable.refusal(),
-              "this directory cannot be locked against a second copy: " + std::string(std::strerror(ENOLCK)));
+              "cannot lock this directory against a second copy: " + std::string(std::strerror(ENOLCK)));
     EXPECT_EQ(unlockable.count(testing_support::Call::close), 1);
 
     platform::FileSystem files;
