@@ -2,6 +2,7 @@
 // hands over to the main menu program when the user leaves.
 #include <cstdio>
 
+#include "platform/command_line.h"
 #include "platform/directory_lock.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
@@ -9,7 +10,10 @@
 #include "shell/maintenance_menu.h"
 #include "shell/program.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (int status = platform::handleCommandLine(
+            argc, argv, {"menumaint", "Edits the menus of the menu system in the current directory."}); status >= 0)
+        return status;
     // One copy per directory, decided before anything is touched; the clean-up of killed saves
     // runs under the lock and before the terminal is opened.
     platform::FileSystem files;
