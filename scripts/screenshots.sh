@@ -73,7 +73,7 @@ stop_terminal() {
 capture() { xwd -silent -nobdrs -id "$window" >"$1" 2>/dev/null; }
 
 # Waits (up to 5 s) until the window shows something other than what was last taken, then
-# until it stops changing (three equal captures 100 ms apart); false if it never changed.
+# until it stops changing (four equal captures 100 ms apart); false if it never changed.
 wait_for_new_screen() {
     local i same=0
     for i in $(seq 1 50); do
@@ -87,7 +87,7 @@ wait_for_new_screen() {
         capture "$work/next" || return 1
         if cmp -s "$work/now" "$work/next"; then
             same=$((same + 1))
-            [ "$same" -lt 2 ] || break
+            [ "$same" -lt 3 ] || break
         else
             same=0
             mv "$work/next" "$work/now"
