@@ -3,13 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/command_line.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
 #include "tarvo/main_menu_context.h"
 #include "tarvo/main_menu_screen.h"
 #include "tarvo/program_locator.h"
 
-int main() {
+int main(int argc, char** argv) {
+    if (int status = platform::handleCommandLine(
+            argc, argv, {"tarvo", "Shows the menus of the menu system in the current directory."}); status >= 0)
+        return status;
     platform::FileSystem files;
     const char* searchPath = std::getenv("PATH");
     const std::string maintenance =
