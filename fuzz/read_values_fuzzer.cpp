@@ -13,12 +13,10 @@
 #include <vector>
 
 #include "menufiles/configuration_file.h"
-#include "menufiles/main_menu_file.h"
-#include "platform/file_system.h"
-#include "scripted_console.h"
 #include "menufiles/data_file.h"
-#include "menumaint/context/program.h"
+#include "menufiles/main_menu_file.h"
 #include "menufiles/sub_menu_file.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -56,20 +54,19 @@ void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes) 
     for (const char* name : kFiles) writeFile(files, name, bytes);
     check(readAll(menufiles::openForReadingCreatingIfMissing(files, "MAIN")) == readAll(menufiles::ValueReader(bytes)));
 
-    platform::ScriptedConsole console;
-    menumaint::Program program(console, files);
-    menufiles::loadMainMenu(program, false);
+    menufiles::MainMenuTables menu;
+    menufiles::loadMainMenu(files, menu, false);
     menufiles::ValueReader reader(bytes);
     for (int slot = 1; slot <= 27; ++slot) {
         std::string text, password;
         reader.readValue(text);
         reader.readValue(password);
-        check(program.mainMenu.mainMenuText[slot] == text && program.mainMenu.mainMenuPassword[slot] == password);
+        check(menu.mainMenuText[slot] == text && menu.mainMenuPassword[slot] == password);
     }
-    menufiles::loadMainMenu(program, true);
+    menufiles::loadMainMenu(files, menu, true);
 
     menufiles::SubMenu subMenu;
-    menufiles::loadSubMenu(program, "A", subMenu);
+    menufiles::loadSubMenu(files, "A", subMenu);
     for (int line = 1; line <= menufiles::kSubMenuLines; ++line) {
         check(subMenu.lineDescription[line].size() <= menufiles::kDescriptionWidth);
         check(subMenu.lineDrivePath[line].size() <= menufiles::kDrivePathWidth);
@@ -77,7 +74,8 @@ void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes) 
         check(!subMenu.lineDescription[line].empty() ||
               (subMenu.lineDrivePath[line].empty() && subMenu.lineFileName[line].empty()));
     }
-    menufiles::loadConfiguration(program);
+    menufiles::Configuration configuration;
+    menufiles::loadConfiguration(files, configuration);
 
     for (const char* name : kFiles) {
         struct stat status;

@@ -9,6 +9,7 @@
 #include "hand_edited_files.h"
 #include "platform/file_system.h"
 #include "menufiles/data_file.h"
+#include "menufiles/file_save.h"
 #include "temporary_directory.h"
 
 namespace {

@@ -6,8 +6,9 @@
 #include <cstring>
 
 #include "menufiles/data_file.h"
-#include "menufiles/start_batch.h"
 #include "menufiles/password.h"
+#include "menufiles/start_batch.h"
+#include "platform/signal_deferral.h"
 
 namespace menufiles {
 
@@ -65,6 +66,8 @@ std::string configurationBytes(const Configuration& configuration) {
 
 std::vector<SaveResult> saveConfiguration(platform::FileSystem& files, Configuration& configuration,
                                           const TypedTexts& typed, const std::string& unreadable) {
+    // Both files or neither: an ending signal waits until the second file is written too.
+    platform::SignalDeferral saving;
     std::vector<SaveResult> failures;
     if (counts(typed.systemPath)) {
         SaveResult batch = writeStartBatch(files, typed.systemPath);

@@ -13,23 +13,40 @@ namespace {
 
 constexpr char kEndOfFile = 26;
 
-// Reads to the end of the file; a failing read sets `failure` to the system's reason. A
-// directory in the file's place holds no values to lose, so it is no failure here: the save
-// reports it.
-std::string readWhole(platform::FileSystem& files, int fd, std::string& failure) {
+// What a data file may be: a regular file of at most kLargestDataFile bytes. Anything else (a
+// FIFO, a terminal, a device) is never opened, or read only until its kind shows, so it cannot
+// hang the program or feed it without end.
+std::string refusal(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return std::string(kNotRegularFile);
+    if (status.st_size > static_cast<off_t>(kLargestDataFile)) return std::strerror(EFBIG);
+    return {};
+}
+
+// Reads a file that was regular at its opening, at most kLargestDataFile bytes; a failing read,
+// or a file that has grown past the bound, sets `failure`.
+std::string readBounded(platform::FileSystem& files, int fd, std::string& failure) {
+    struct stat status;
+    if (files.fstat(fd, status) != 0) {
+        failure = std::strerror(errno);
+        return {};
+    }
+    failure = refusal(status);
+    if (!failure.empty()) return {};
     std::string bytes;
     // Room for the whole file at once, so a large one is not copied as it grows.
-    struct stat status;
-    if (files.fstat(fd, status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        bytes.reserve(static_cast<size_t>(status.st_size));
-    }
+    bytes.reserve(static_cast<size_t>(status.st_size));
     char buffer[65536];
     for (;;) {
-        ssize_t n = files.read(fd, buffer, sizeof buffer);
+        const size_t room = std::min(sizeof buffer, kLargestDataFile + 1 - bytes.size());
+        ssize_t n = files.read(fd, buffer, room);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EISDIR) failure = std::strerror(errno);
+        if (n < 0) failure = std::strerror(errno);
         if (n <= 0) break;
         bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > kLargestDataFile) {
+            failure = std::strerror(EFBIG);
+            return {};
+        }
     }
     return bytes;
 }
@@ -89,17 +106,26 @@ void ValueWriter::writeRawLine(std::string_view text) {
 }
 
 ValueReader openForReading(platform::FileSystem& files, std::string_view name) {
-    int fd = files.open(resolveFileName(files, name), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0) return ValueReader{std::string(), errno == ENOENT ? std::string() : std::strerror(errno)};
+    const std::string path = resolveFileName(files, name);
+    struct stat status;
+    if (files.stat(path, status) != 0) return ValueReader{{}, errno == ENOENT ? std::string() : std::strerror(errno)};
+    // A directory holds no values to lose: it reads as empty, and a save reports it.
+    if (S_ISDIR(status.st_mode)) return ValueReader{};
+    if (std::string refused = refusal(status); !refused.empty()) return ValueReader{{}, std::move(refused)};
+    // Without blocking: what was a regular file a moment ago may be a FIFO by now.
+    int fd = files.open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) return ValueReader{{}, errno == ENOENT ? std::string() : std::strerror(errno)};
     std::string failure;
-    std::string bytes = readWhole(files, fd, failure);
+    std::string bytes = readBounded(files, fd, failure);
     files.close(fd);
     return ValueReader{std::move(bytes), std::move(failure)};
 }
 
 ValueReader openForReadingCreatingIfMissing(platform::FileSystem& files, std::string_view name) {
     const std::string path = resolveFileName(files, name);
-    int created = files.open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    // Only where nothing at all has the name: an existing file, FIFO or device is never opened
+    // for writing, and a dangling symbolic link does not create its target.
+    int created = files.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (created >= 0) files.close(created);
     return openForReading(files, path);
 }

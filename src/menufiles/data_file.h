@@ -45,12 +45,21 @@ private:
     std::string bytes_;
 };
 
+// No data file needs more than a few kilobytes; a larger one is refused unread.
+inline constexpr size_t kLargestDataFile = size_t{1} << 20;
+// Why a FIFO, device or terminal in a data file's place is neither read nor replaced (nor a
+// directory replaced).
+inline constexpr std::string_view kNotRegularFile = "not a regular file";
+
 // Reads an existing file whole from its start; a missing or unreadable file gives a reader
-// with no values. Nothing is created.
+// with no values. Only a regular file of at most kLargestDataFile bytes is read, and opening
+// never blocks; anything else but a directory is unreadable, with the reason. Nothing is
+// created. Every program of the menu system reads through here, by the same rules.
 ValueReader openForReading(platform::FileSystem& files, std::string_view name);
 
-// Creates the file empty if it is missing, then reads it whole from its start. A file that
-// cannot be created or read gives a reader with no values.
+// Creates the file empty if nothing has its name (a dangling symbolic link is not followed),
+// then reads it as openForReading does. A file that cannot be created or read gives a reader
+// with no values.
 ValueReader openForReadingCreatingIfMissing(platform::FileSystem& files, std::string_view name);
 
 }  // namespace menufiles

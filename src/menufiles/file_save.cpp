@@ -4,9 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 
+#include "menufiles/data_file.h"
 #include "menufiles/file_names.h"
+#include "platform/processes.h"
 #include "platform/signal_deferral.h"
 
 namespace menufiles {
@@ -22,28 +25,46 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string baseNameOf(const std::string& path) {
-    auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A failure of the directory rather than of the file: it refuses a new entry or a rename.
 bool directoryRefuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
-// Follows symbolic links so that the file they lead to is replaced, not the link. False with
-// errno set when a name cannot be examined, a link cannot be read or the links go round in
-// a loop; a name that does not exist is a new file.
-bool followLinks(platform::FileSystem& files, std::string& path) {
+// Why the link at `path`, described by `link`, must not be followed: in a sticky directory
+// that everyone may write (such as /tmp), another user's link may lead anywhere, so one is
+// followed only when it belongs to this user or to the directory's owner, as the kernel
+// itself decides for the links it follows there.
+bool plantedLink(platform::FileSystem& files, const std::string& path, const struct stat& link) {
+    struct stat directory;
+    if (files.lstat(directoryOf(path) + "/.", directory) != 0) return false;
+    const bool shared = (directory.st_mode & S_ISVTX) && (directory.st_mode & S_IWOTH);
+    return shared && link.st_uid != files.effectiveUser() && link.st_uid != directory.st_uid;
+}
+
+// Follows symbolic links so that the file they lead to is replaced, not the link. Returns why
+// it cannot: a name that cannot be examined, a link that cannot be read or may not be
+// followed, links that go round in a loop; empty when `path` is the file to replace (or a
+// name that does not exist: a new file).
+std::string followLinks(platform::FileSystem& files, std::string& path) {
     for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
         struct stat status;
-        if (files.lstat(path, status) != 0) return errno == ENOENT;
-        if (!S_ISLNK(status.st_mode)) return true;
+        if (files.lstat(path, status) != 0) return errno == ENOENT ? std::string() : std::strerror(errno);
+        if (!S_ISLNK(status.st_mode)) return {};
+        if (plantedLink(files, path, status)) return std::string(kOtherUsersLink);
         std::string target = files.readLink(path);
-        if (target.empty()) return false;
+        if (target.empty()) return std::strerror(errno);
         path = target.front() == '/' ? target : directoryOf(path) + "/" + target;
     }
-    errno = ELOOP;
-    return false;
+    return std::strerror(ELOOP);
+}
+
+// Why the file `old` at `target` is kept: it is not a regular file (a device, a FIFO, a
+// directory), or it is read-only. Read-only is decided by its mode bits as well as by
+// access(), so that a file nobody may write is kept even for root; empty when it may be
+// replaced.
+std::string keptFile(platform::FileSystem& files, const std::string& target, const struct stat& old) {
+    if (!S_ISREG(old.st_mode)) return std::string(kNotRegularFile);
+    if (files.access(target, W_OK) != 0) return (errno == EROFS ? "directory: " : "") + std::string(std::strerror(errno));
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return std::strerror(EACCES);
+    return {};
 }
 
 bool writeAll(platform::FileSystem& files, int fd, std::string_view bytes) {
@@ -60,10 +81,11 @@ bool writeAll(platform::FileSystem& files, int fd, std::string_view bytes) {
 }
 
 // Creates a fresh temporary file beside `target`, with mode 0666 less the umask; -1 with
-// errno set on failure. A name taken by a file that a killed save left behind is passed over.
+// errno set on failure. Its name holds this process's number, never the target's name, so it
+// stays short however long that is. A name still taken is passed over.
 int createTemporary(platform::FileSystem& files, const std::string& target, std::string& temporary) {
-    const std::string stem = directoryOf(target) + "/" + std::string(kTemporaryPrefix) + baseNameOf(target) + "." +
-                             std::to_string(::getpid()) + ".";
+    const std::string stem = directoryOf(target) + "/" + std::string(kTemporaryPrefix) +
+                             std::to_string(platform::currentProcess()) + ".";
     for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
         temporary = stem + std::to_string(attempt);
         int fd = files.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -102,10 +124,23 @@ bool syncDirectory(platform::FileSystem& files, const std::string& directory) {
     return synced;
 }
 
-SaveResult failed(SaveResult result, int error, bool directoryAtFault) {
+SaveResult failed(SaveResult result, std::string reason) {
     result.ok = false;
-    result.reason = (directoryAtFault ? "directory: " : "") + std::string(std::strerror(error));
+    result.reason = std::move(reason);
     return result;
+}
+
+SaveResult failed(SaveResult result, int error, bool directoryAtFault) {
+    return failed(std::move(result), (directoryAtFault ? "directory: " : "") + std::string(std::strerror(error)));
+}
+
+// The process that wrote a temporary file, from its name; 0 when the name is not one.
+pid_t writerOf(std::string_view name) {
+    if (!name.starts_with(kTemporaryPrefix)) return 0;
+    name.remove_prefix(kTemporaryPrefix.size());
+    pid_t pid = 0;
+    auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    return error == std::errc() && end != name.data() && *end == '.' ? pid : 0;
 }
 
 }  // namespace
@@ -114,13 +149,15 @@ SaveResult saveFile(platform::FileSystem& files, std::string_view name, std::str
     platform::SignalDeferral deferral;
     const SaveResult saved{true, resolveFileName(files, name), {}};
     std::string target = saved.file;
-    if (!followLinks(files, target)) return failed(saved, errno, false);
+    if (std::string refused = followLinks(files, target); !refused.empty()) return failed(saved, std::move(refused));
     struct stat old;
     const bool replacing = files.lstat(target, old) == 0;
     if (!replacing && errno != ENOENT) return failed(saved, errno, false);
-    // A file the user may not write keeps its content, even though the directory would let
-    // a new file be renamed over it.
-    if (replacing && files.access(target, W_OK) != 0) return failed(saved, errno, errno == EROFS);
+    // A file that is kept keeps its content, even though the directory would let a new file
+    // be renamed over it.
+    if (std::string kept = replacing ? keptFile(files, target, old) : ""; !kept.empty()) return failed(saved, std::move(kept));
+    // The current directory was cleared at start-up; another one is cleared as it is written.
+    if (const std::string directory = directoryOf(target); directory != ".") removeAbandonedSaves(files, directory);
 
     std::string temporary;
     int fd = createTemporary(files, target, temporary);
@@ -143,12 +180,15 @@ SaveResult unreadableFile(platform::FileSystem& files, std::string_view name, co
     return SaveResult{false, resolveFileName(files, name), "read: " + failure};
 }
 
-int removeAbandonedSaves(platform::FileSystem& files) {
+int removeAbandonedSaves(platform::FileSystem& files, const std::string& directory) {
     int removed = 0;
-    for (const std::string& entry : files.list(".")) {
+    for (const std::string& entry : files.list(directory)) {
+        const pid_t writer = writerOf(entry);
+        if (writer == 0 || !platform::processGone(writer)) continue;
+        const std::string path = directory + "/" + entry;
         struct stat status;
-        if (!entry.starts_with(kTemporaryPrefix) || files.lstat(entry, status) != 0 || !S_ISREG(status.st_mode)) continue;
-        if (files.unlink(entry) == 0) ++removed;
+        if (files.lstat(path, status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (files.unlink(path) == 0) ++removed;
     }
     return removed;
 }

@@ -2,6 +2,7 @@
 // hands over to the main menu program when the user leaves.
 #include <cstdio>
 
+#include "platform/command_line.h"
 #include "platform/directory_lock.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
@@ -10,16 +11,19 @@
 #include "menumaint/context/program.h"
 #include "menumaint/context/start_up.h"
 
-int main() {
-    // One copy per directory, decided before anything is touched; the clean-up of killed saves
-    // runs under the lock and before the terminal is opened.
+int main(int argc, char** argv) {
+    if (int status = platform::handleCommandLine(
+            argc, argv, {"menumaint", "Edits the menus of the menu system in the current directory."}); status >= 0)
+        return status;
+    // One copy per directory, decided before anything is touched (a directory that cannot be
+    // locked is refused too); the clean-up of killed saves runs before the terminal is opened.
     platform::FileSystem files;
     platform::DirectoryLock lock(files);
-    if (lock.state() == platform::DirectoryLock::State::heldByAnother) {
-        std::fputs("menumaint: another copy is running in this directory\n", stderr);
+    if (const std::string refusal = lock.refusal(); !refusal.empty()) {
+        std::fprintf(stderr, "menumaint: %s\n", refusal.c_str());
         return 1;
     }
-    if (lock.state() == platform::DirectoryLock::State::held) menufiles::removeAbandonedSaves(files);
+    menufiles::removeAbandonedSaves(files);
 
     std::string error;
     auto console = platform::openTerminal(error);

@@ -4,19 +4,33 @@
 #include <sys/file.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace platform {
 
 DirectoryLock::DirectoryLock(FileSystem& files) : files_(files) {
     fd_ = files_.open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd_ < 0) return;
+    if (fd_ < 0) {
+        error_ = errno;
+        return;
+    }
     if (files_.flock(fd_, LOCK_EX | LOCK_NB) == 0) {
         state_ = State::held;
         return;
     }
+    error_ = errno;
     if (errno == EWOULDBLOCK) state_ = State::heldByAnother;
     files_.close(fd_);
     fd_ = -1;
+}
+
+std::string DirectoryLock::refusal() const {
+    switch (state_) {
+        case State::held: return {};
+        case State::heldByAnother: return "another copy is running in this directory";
+        case State::unavailable: break;
+    }
+    return "cannot lock this directory against a second copy: " + std::string(std::strerror(error_));
 }
 
 DirectoryLock::~DirectoryLock() {

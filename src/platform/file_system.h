@@ -19,6 +19,8 @@ public:
     virtual ssize_t write(int fd, const void* buffer, size_t size);
     virtual int fstat(int fd, struct stat& status);
     virtual int lstat(const std::string& path, struct stat& status);
+    // Follows symbolic links.
+    virtual int stat(const std::string& path, struct stat& status);
     virtual int access(const std::string& path, int mode);
     virtual int fchmod(int fd, mode_t mode);
     virtual int fchown(int fd, uid_t owner, gid_t group);

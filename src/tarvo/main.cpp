@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/command_line.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
 #include "tarvo/main_menu_context.h"
@@ -33,7 +34,10 @@ tarvo::StartValues startValues(platform::FileSystem& files) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (int status = platform::handleCommandLine(
+            argc, argv, {"tarvo", "Shows the menus of the menu system in the current directory."}); status >= 0)
+        return status;
     platform::FileSystem files;
     tarvo::StartValues values = startValues(files);
     std::string error;

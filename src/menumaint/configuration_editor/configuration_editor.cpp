@@ -15,7 +15,7 @@ namespace keys = platform::keys;
 namespace {
 
 void editOneField(menumaint::Program& program, const ConfigurationField& field) {
-    textscreen::editFieldAt(program, field.row, field.column, field.length, field.kind == FieldKind::password);
+    textscreen::editFieldAt(program, field.row, field.column, field.length, field.kind == FieldKind::kPassword);
 }
 
 // Saves both files; a failure is shown for each file that was not saved, in the order they
@@ -48,7 +48,7 @@ void editConfiguration(menumaint::Program& program) {
         const std::string& key = program.field.fieldKey;
         if (fieldRefusesValue(field.kind, text, key)) {
             textscreen::beep(program);
-            if (field.kind == FieldKind::delay) clearDelayField(program);
+            if (field.kind == FieldKind::kDelay) clearDelayField(program);
             continue;
         }
         if (!text.empty()) typed.*field.value = text;

@@ -28,8 +28,8 @@ int previousField(int index, bool monochrome) {
 }
 
 bool fieldRefusesValue(FieldKind kind, const std::string& text, const std::string& key) {
-    if (kind == FieldKind::delay) return !text.empty() && outside(text, 1, 99);
-    if (kind != FieldKind::colour) return false;
+    if (kind == FieldKind::kDelay) return !text.empty() && outside(text, 1, 99);
+    if (kind != FieldKind::kColour) return false;
     if (key == keys::kEscape || key == keys::kEnter || key == keys::kShiftTab) return false;
     return outside(text, 1, 13);
 }

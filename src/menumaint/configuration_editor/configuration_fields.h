@@ -9,7 +9,7 @@
 
 namespace config {
 
-enum class FieldKind { path, password, delay, colour };
+enum class FieldKind { kPath, kPassword, kDelay, kColour };
 
 struct ConfigurationField {
     const char* label;
@@ -24,17 +24,17 @@ struct ConfigurationField {
 
 // In the order of the cycle: path, password and delay in the upper box, the six colours below.
 inline const std::array<ConfigurationField, 9> kConfigurationFields = {{
-    {"Path for QUILLANBROOK [                                 ]", 8, 14, 8, 37, 33, FieldKind::path,
+    {"Path for QUILLANBROOK [                                 ]", 8, 14, 8, 37, 33, FieldKind::kPath,
      &menufiles::Configuration::systemPath},
-    {"Exit To DOS/Configuration Password [     ]", 10, 14, 10, 50, 5, FieldKind::password,
+    {"Exit To DOS/Configuration Password [     ]", 10, 14, 10, 50, 5, FieldKind::kPassword,
      &menufiles::Configuration::exitPassword},
-    {"Delay for Screen Saver [  ]", 12, 14, 12, 38, 2, FieldKind::delay, &menufiles::Configuration::saverDelay},
-    {"Text     [  ]", 17, 42, 17, 52, 2, FieldKind::colour, &menufiles::Configuration::textColor},
-    {"Iner-box [  ]", 18, 42, 18, 52, 2, FieldKind::colour, &menufiles::Configuration::innerBoxColor},
-    {"Titles   [  ]", 19, 42, 19, 52, 2, FieldKind::colour, &menufiles::Configuration::titlesColor},
-    {"Time/Date  [  ]", 17, 56, 17, 68, 2, FieldKind::colour, &menufiles::Configuration::timeDateColor},
-    {"Outer-box  [  ]", 18, 56, 18, 68, 2, FieldKind::colour, &menufiles::Configuration::outerBoxColor},
-    {"Background [  ]", 19, 56, 19, 68, 2, FieldKind::colour, &menufiles::Configuration::backgroundColor},
+    {"Delay for Screen Saver [  ]", 12, 14, 12, 38, 2, FieldKind::kDelay, &menufiles::Configuration::saverDelay},
+    {"Text     [  ]", 17, 42, 17, 52, 2, FieldKind::kColour, &menufiles::Configuration::textColor},
+    {"Iner-box [  ]", 18, 42, 18, 52, 2, FieldKind::kColour, &menufiles::Configuration::innerBoxColor},
+    {"Titles   [  ]", 19, 42, 19, 52, 2, FieldKind::kColour, &menufiles::Configuration::titlesColor},
+    {"Time/Date  [  ]", 17, 56, 17, 68, 2, FieldKind::kColour, &menufiles::Configuration::timeDateColor},
+    {"Outer-box  [  ]", 18, 56, 18, 68, 2, FieldKind::kColour, &menufiles::Configuration::outerBoxColor},
+    {"Background [  ]", 19, 56, 19, 68, 2, FieldKind::kColour, &menufiles::Configuration::backgroundColor},
 }};
 
 inline constexpr int kPathField = 0;

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "menumaint/configuration_editor/configuration_fields.h"
+#include "menufiles/palette.h"
+#include "textscreen/box_glyphs.h"
+#include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
 namespace config {
@@ -14,43 +17,34 @@ using menumaint::Program;
 using textscreen::setColor;
 using textscreen::writeAt;
 
-constexpr char kTopLeft = '\xC9', kTopRight = '\xBB', kBottomLeft = '\xC8', kBottomRight = '\xBC';
-constexpr char kHorizontal = '\xCD', kVertical = '\xBA';
-constexpr char kTeeDown = '\xCB', kTeeUp = '\xCA', kTeeRight = '\xCC', kBlock = '\xDB';
+using namespace textscreen::glyph;
+using textscreen::color::kHeading, textscreen::color::kText, textscreen::color::kKeyName, textscreen::color::kHint;
+using textscreen::color::kPaletteBackground;
 constexpr int kBoxLeft = 12, kBoxRight = 72, kDivider = 40, kCornerBox = 19;
-constexpr int kHeading = 6, kText = 7, kKeyName = 14, kHint = 4, kPaletteBackground = 1;
-const std::string kInside(kBoxRight - kBoxLeft - 1, ' ');
-const std::string kRule(kBoxRight - kBoxLeft - 1, kHorizontal);
 
+// Where each palette number, 1 to 13, is shown: a block in its colour and the number.
 struct PaletteEntry {
     int row;
     int column;  // the block's; the number starts one column to its right
-    int colour;
     const char* number;
 };
 
 const std::array<PaletteEntry, 13> kPalette = {{
-    {17, 21, 1, " 1"},  {17, 26, 2, " 2"},   {17, 31, 3, " 3"},   {17, 36, 4, " 4"},  {18, 21, 5, " 5"},
-    {18, 26, 6, " 6"},  {18, 31, 7, " 7"},   {18, 36, 0, " 8"},   {19, 16, 9, " 9"},  {19, 21, 12, " 10"},
-    {19, 26, 13, " 11"}, {19, 31, 14, " 12"}, {19, 36, 15, " 13"},
+    {17, 21, " 1"},  {17, 26, " 2"},  {17, 31, " 3"},  {17, 36, " 4"},  {18, 21, " 5"},
+    {18, 26, " 6"},  {18, 31, " 7"},  {18, 36, " 8"},  {19, 16, " 9"},  {19, 21, " 10"},
+    {19, 26, " 11"}, {19, 31, " 12"}, {19, 36, " 13"},
 }};
 
 void drawUpperBox(Program& program) {
     setColor(program, program.frameColor, 0);
-    writeAt(program, 6, kBoxLeft, kTopLeft + kRule + kTopRight);
-    for (int row = 7; row <= 13; ++row) writeAt(program, row, kBoxLeft, kVertical + kInside + kVertical);
-    writeAt(program, 14, kBoxLeft, kBottomLeft + kRule + kBottomRight);
+    textscreen::drawBox(program, 6, kBoxLeft, 14, kBoxRight);
 }
 
 void drawLowerBox(Program& program) {
     setColor(program, program.frameColor, 0);
-    writeAt(program, 16, kBoxLeft, kTopLeft + kRule + kTopRight);
-    for (int row = 17; row <= 19; ++row) {
-        writeAt(program, row, kBoxLeft, kVertical + kInside + kVertical);
-        writeAt(program, row, kDivider, std::string(1, kVertical));
-    }
+    textscreen::drawBox(program, 16, kBoxLeft, 20, kBoxRight);
+    for (int row = 17; row <= 19; ++row) writeAt(program, row, kDivider, std::string(1, kVertical));
     writeAt(program, 16, kDivider, std::string(1, kTeeDown));
-    writeAt(program, 20, kBoxLeft, kBottomLeft + kRule + kBottomRight);
     writeAt(program, 20, kDivider, std::string(1, kTeeUp));
     writeAt(program, 16, kCornerBox, std::string(1, kTeeDown));
     writeAt(program, 17, kCornerBox, std::string(1, kVertical));
@@ -86,8 +80,9 @@ void drawUpperValues(Program& program) {
 }
 
 void drawPalette(Program& program) {
-    for (const auto& entry : kPalette) {
-        setColor(program, entry.colour, kPaletteBackground);
+    for (size_t number = 1; number <= kPalette.size(); ++number) {
+        const PaletteEntry& entry = kPalette[number - 1];
+        setColor(program, menufiles::kPaletteColors[number], kPaletteBackground);
         writeAt(program, entry.row, entry.column, std::string(1, kBlock));
     }
     setColor(program, kText, 0);

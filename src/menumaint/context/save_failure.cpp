@@ -8,13 +8,17 @@
 namespace menumaint {
 
 namespace {
-constexpr int kMessageWidth = 71;
+// The whole inside of row 24, so that no part of a hint stays beside the message, and the
+// fixed words short, so that the longest reason a save gives ("read: Too many levels of
+// symbolic links") fits whole beside the longest file name ("mencfig.ctr").
+constexpr int kMessageColumn = 2;
+constexpr int kMessageWidth = 78;
 constexpr int kMessageForeground = 12;
-const std::string kChoice = " ESC:leave key:edit";
+const std::string kChoice = " Esc:back key:edit";
 }  // namespace
 
 std::string failedSaveMessage(const menufiles::SaveResult& failure) {
-    std::string head = "Not saved: " + failure.file + ": ";
+    std::string head = "Unsaved " + failure.file + ": ";
     std::string reason = failure.reason;
     size_t room = kMessageWidth - kChoice.size();
     if (head.size() > room) head.resize(room);
@@ -25,12 +29,12 @@ std::string failedSaveMessage(const menufiles::SaveResult& failure) {
 bool reportFailedSave(Program& program, const menufiles::SaveResult& failure) {
     const std::string blank(kMessageWidth, ' ');
     setColor(program, 7, 0);
-    writeHiddenAt(program, 24, 5, blank);
+    writeHiddenAt(program, 24, kMessageColumn, blank);
     setColor(program, kMessageForeground, 0);
-    writeHiddenAt(program, 24, 5, failedSaveMessage(failure));
+    writeHiddenAt(program, 24, kMessageColumn, failedSaveMessage(failure));
     const bool leave = program.console.readKey() == platform::keys::kEscape;
     setColor(program, 7, 0);
-    writeHiddenAt(program, 24, 5, blank);
+    writeHiddenAt(program, 24, kMessageColumn, blank);
     return leave;
 }
 

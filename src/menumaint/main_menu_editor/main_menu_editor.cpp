@@ -8,6 +8,8 @@
 #include "platform/keys.h"
 #include "textscreen/field_editor.h"
 #include "menumaint/context/save_failure.h"
+#include "textscreen/messages.h"
+#include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
 namespace mainmenu {
@@ -16,6 +18,7 @@ namespace keys = platform::keys;
 
 namespace {
 
+namespace color = textscreen::color;
 const std::string kEraseMark = " ";
 constexpr size_t kSpacedBelow = 26;
 
@@ -44,7 +47,7 @@ void takeTitle(menumaint::Program& program, const std::string& typed) {
         return;
     }
     title = spaced(typed);
-    textscreen::setColor(program, 6, 8);
+    textscreen::setColor(program, color::kHeading, color::kFieldBackground);
     textscreen::writeAt(program, 6, 24, title);
 }
 
@@ -69,14 +72,13 @@ void editOneField(menumaint::Program& program, MainMenuField field) {
 // the editor is done: after a good save, or when the user gives up on a failed one.
 bool saveOnEscape(menumaint::Program& program) {
     textscreen::writeAt(program, 24, 5, std::string(71, ' '));
-    textscreen::setForeground(program, 20);
-    textscreen::writeHiddenAt(program, 24, 33, "One Moment Please");
+    textscreen::writeWaitMessage(program);
     program.console.present();
     const menufiles::SaveResult result = menufiles::saveMainMenu(program.files, program.mainMenu);
     if (result.ok) return true;
     if (menumaint::reportFailedSave(program, result)) return true;
-    drawEraseHint(program);
-    textscreen::setColor(program, 14, 0);
+    textscreen::writeEraseHint(program);
+    textscreen::setColor(program, color::kKeyName, color::kBlack);
     return false;
 }
 
@@ -85,10 +87,10 @@ bool saveOnEscape(menumaint::Program& program) {
 void editMainMenu(menumaint::Program& program) {
     program.mainMenu.listScreenMode = 1;
     showMenuList(program);
-    textscreen::setColor(program, 7, 0);
+    textscreen::setColor(program, color::kText, color::kBlack);
     textscreen::writeAt(program, 6, 7, "Main Menu Title [");
     textscreen::writeAt(program, 6, 75, "]");
-    textscreen::setColor(program, 14, 0);
+    textscreen::setColor(program, color::kKeyName, color::kBlack);
     // Left at 1 or 2 by the sub-menu editor, it would let F10 or F1 end a field here.
     program.field.fieldKeyMode = 0;
 

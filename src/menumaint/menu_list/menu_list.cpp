@@ -3,6 +3,9 @@
 #include <string>
 
 #include "menufiles/main_menu_file.h"
+#include "textscreen/box_glyphs.h"
+#include "textscreen/messages.h"
+#include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
 namespace mainmenu {
@@ -11,10 +14,8 @@ namespace {
 
 constexpr int kBoxColumn = 5;
 constexpr int kBoxInside = 70;
-constexpr int kTitleForeground = 6;
-constexpr int kTextForeground = 7;
-constexpr int kHintForeground = 4;
-constexpr int kKeyForeground = 14;
+namespace color = textscreen::color;
+using namespace textscreen::glyph;
 
 // One box line: a corner or side character, 70 fill characters, a corner or side character.
 std::string boxLine(char left, char fill, char right) { return left + std::string(kBoxInside, fill) + right; }
@@ -26,16 +27,16 @@ int descriptionColumn(int k) { return k <= 13 ? 12 : 46; }
 
 void drawBox(menumaint::Program& program, bool mainForm) {
     if (mainForm) {
-        textscreen::writeAt(program, 5, kBoxColumn, boxLine('\xC9', '\xCD', '\xBB'));
+        textscreen::writeAt(program, 5, kBoxColumn, boxLine(kTopLeft, kHorizontal, kTopRight));
     }
     for (int row = mainForm ? 6 : 8; row <= 23; ++row) {
-        textscreen::writeAt(program, row, kBoxColumn, boxLine('\xBA', ' ', '\xBA'));
+        textscreen::writeAt(program, row, kBoxColumn, boxLine(kVertical, ' ', kVertical));
     }
-    textscreen::writeAt(program, 23, kBoxColumn, boxLine('\xC8', '\xCD', '\xBC'));
+    textscreen::writeAt(program, 23, kBoxColumn, boxLine(kBottomLeft, kHorizontal, kBottomRight));
     if (mainForm) {
-        textscreen::writeAt(program, 7, kBoxColumn, boxLine('\xCC', '\xCD', '\xB9'));
+        textscreen::writeAt(program, 7, kBoxColumn, boxLine(kTeeRight, kHorizontal, kTeeLeft));
     } else {
-        textscreen::writeAt(program, 7, kBoxColumn, boxLine('\xC9', '\xCD', '\xBB'));
+        textscreen::writeAt(program, 7, kBoxColumn, boxLine(kTopLeft, kHorizontal, kTopRight));
     }
 }
 
@@ -62,19 +63,14 @@ void drawEntries(menumaint::Program& program, bool mainForm) {
 void drawBottomLines(menumaint::Program& program, bool mainForm) {
     textscreen::writeAt(program, 23, 30, " UPDATE MAIN MENU");
     if (!mainForm) textscreen::writeAt(program, 23, 27, " RETURN TO");
-    if (mainForm) drawEraseHint(program);
-    textscreen::setColor(program, kKeyForeground, 0);
+    if (mainForm) textscreen::writeEraseHint(program);
+    textscreen::setColor(program, color::kKeyName, color::kBlack);
     textscreen::writeAt(program, 23, 47, " [ESC] ");
-    textscreen::setColor(program, kTextForeground, 0);
+    textscreen::setColor(program, color::kText, color::kBlack);
     if (!mainForm) textscreen::writeAt(program, 5, 16, "Type the Letter of the Sub Menu You Wish to Update");
 }
 
 }  // namespace
-
-void drawEraseHint(menumaint::Program& program) {
-    textscreen::setColor(program, kHintForeground, 0);
-    textscreen::writeAt(program, 24, 7, "To erase a line, place a space in the first position and press enter.");
-}
 
 void showMenuList(menumaint::Program& program) {
     auto& menu = program.mainMenu;
@@ -89,7 +85,7 @@ void showMenuList(menumaint::Program& program) {
     // Blanks the "One Moment Please" that the maintenance menu leaves on row 24.
     textscreen::writeAt(program, 24, 33, std::string(17, ' '));
     drawBox(program, mainForm);
-    textscreen::setColor(program, kTitleForeground, 0);
+    textscreen::setColor(program, color::kHeading, color::kBlack);
     drawHeading(program, mainForm);
     drawEntries(program, mainForm);
     drawBottomLines(program, mainForm);

@@ -10,7 +10,4 @@ namespace mainmenu {
 // the current screen unless listNeedsFrame is set (which it clears). Leaves 7 on 0 in effect.
 void showMenuList(menumaint::Program& program);
 
-// The main menu form's hint line on row 24, in 4 on 0: how to erase a value.
-void drawEraseHint(menumaint::Program& program);
-
 }  // namespace mainmenu

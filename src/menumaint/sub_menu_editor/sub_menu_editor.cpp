@@ -3,6 +3,7 @@
 #include <string>
 
 #include "menumaint/menu_list/menu_list.h"
+#include "menufiles/letter_case.h"
 #include "platform/keys.h"
 #include "textscreen/screen.h"
 #include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
@@ -16,8 +17,7 @@ constexpr int kSubMenuChoice = 2;
 // The index 1 to 26 of a key that names a letter, either case; 0 for any other key.
 int letterIndex(const std::string& key) {
     if (key.size() != 1) return 0;
-    char c = key[0];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    const char c = menufiles::foldToUpper(key[0]);
     return c >= 'A' && c <= 'Z' ? c - 'A' + 1 : 0;
 }
 

@@ -11,7 +11,7 @@ namespace submenu {
 
 inline constexpr int kLinesPerPage = 13;
 
-enum class LineField { description, drive, path, fileName };
+enum class LineField { kDescription, kDrive, kPath, kFileName };
 
 struct FieldSpan {
     int column;
@@ -24,7 +24,7 @@ FieldSpan fieldSpan(LineField field);
 // A field of the page: line 1 to 13 (on screen row line + 7) and which of its four fields.
 struct FieldPlace {
     int line = 1;
-    LineField field = LineField::description;
+    LineField field = LineField::kDescription;
     bool operator==(const FieldPlace&) const = default;
 };
 

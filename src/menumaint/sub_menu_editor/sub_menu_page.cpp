@@ -2,23 +2,22 @@
 
 #include <string_view>
 
+#include "textscreen/messages.h"
+#include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
 namespace submenu {
 
 namespace {
 
-constexpr int kHeadingColor = 6;
-constexpr int kKeyColor = 14;
-constexpr int kHintColor = 4;
-constexpr int kLetterColor = 7;
+namespace color = textscreen::color;
 constexpr int kTitleColumn = 47;
 constexpr size_t kTitleRoom = 79 - kTitleColumn + 1;  // up to the column before the border
 
-constexpr LineField kFields[] = {LineField::description, LineField::drive, LineField::path, LineField::fileName};
+constexpr LineField kFields[] = {LineField::kDescription, LineField::kDrive, LineField::kPath, LineField::kFileName};
 
 void writeHeadings(menumaint::Program& program, int page) {
-    textscreen::setColor(program, kHeadingColor, 0);
+    textscreen::setColor(program, color::kHeading, color::kBlack);
     textscreen::writeAt(program, 3, 14, " CREATE OR MODIFY THE SUB-MENU   ");
     textscreen::writeAt(program, 5, 7, "   Description    Drive        Path                  File Name");
     textscreen::writeAt(program, 6, 7, "------------------  -  ------------------- ---------------------------");
@@ -30,7 +29,7 @@ void writeHeadings(menumaint::Program& program, int page) {
 }
 
 void writeKeysAndTitle(menumaint::Program& program, const SubMenuVisit& visit, int page) {
-    textscreen::setColor(program, kKeyColor, 0);
+    textscreen::setColor(program, color::kKeyName, color::kBlack);
     textscreen::writeAt(program, 3, kTitleColumn, std::string_view(visit.subMenuTitle).substr(0, kTitleRoom));
     textscreen::writeAt(program, 22, 30, "[ESC]");
     textscreen::writeAt(program, 22, 54, "[F10]");
@@ -38,7 +37,7 @@ void writeKeysAndTitle(menumaint::Program& program, const SubMenuVisit& visit, i
 }
 
 void writeLineLetters(menumaint::Program& program, int page) {
-    textscreen::setColor(program, kLetterColor, 0);
+    textscreen::setColor(program, color::kText, color::kBlack);
     for (int line = 1; line <= kLinesPerPage; ++line)
         textscreen::writeAt(program, lineRow(line), 4, program.shell.menuLetters[lineIndex(page, line)] + ")");
 }
@@ -50,31 +49,26 @@ void writeValue(menumaint::Program& program, const SubMenuVisit& visit, int page
 
 }  // namespace
 
-void writeEraseHint(menumaint::Program& program) {
-    textscreen::setColor(program, kHintColor, 0);
-    textscreen::writeAt(program, 24, 7, "To erase a line, place a space in the first position and press enter.");
-}
-
 void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit) {
     const int page = program.field.fieldKeyMode;
     textscreen::showBackgroundPage(program);
     textscreen::drawFrame(program);
     writeHeadings(program, page);
     writeKeysAndTitle(program, visit, page);
-    writeEraseHint(program);
+    textscreen::writeEraseHint(program);
     writeLineLetters(program, page);
     menufiles::loadSubMenu(program.files, visit.subMenuLetter, visit.lines);
-    textscreen::setColor(program, kHeadingColor, 0);
+    textscreen::setColor(program, color::kHeading, color::kBlack);
     for (int line = 1; line <= kLinesPerPage; ++line) {
         for (LineField field : kFields) writeValue(program, visit, page, {line, field});
     }
     textscreen::showForegroundPage(program);
-    textscreen::setColor(program, kKeyColor, 0);
+    textscreen::setColor(program, color::kKeyName, color::kBlack);
 }
 
 void redrawField(menumaint::Program& program, const SubMenuVisit& visit, FieldPlace place) {
     const FieldSpan span = fieldSpan(place.field);
-    textscreen::setColor(program, kHeadingColor, 0);
+    textscreen::setColor(program, color::kHeading, color::kBlack);
     // An extended key typed into the last position shows its two characters, the second one
     // in the blank that follows every field; that blank is drawn again too.
     textscreen::writeHiddenAt(program, lineRow(place.line), span.column,

@@ -25,7 +25,4 @@ void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit);
 // them, then the value.
 void redrawField(menumaint::Program& program, const SubMenuVisit& visit, FieldPlace place);
 
-// The hint on row 24 for erasing a line.
-void writeEraseHint(menumaint::Program& program);
-
 }  // namespace submenu

@@ -5,6 +5,8 @@
 #include "platform/keys.h"
 #include "textscreen/field_editor.h"
 #include "menumaint/context/save_failure.h"
+#include "textscreen/messages.h"
+#include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
 namespace submenu {
@@ -13,9 +15,9 @@ namespace keys = platform::keys;
 
 namespace {
 
-enum class SaveOutcome { saved, backToEditing, leaveUnsaved };
+enum class SaveOutcome { kSaved, kBackToEditing, kLeaveUnsaved };
 
-constexpr int kEditColor = 14;
+constexpr int kEditColor = textscreen::color::kKeyName;
 
 void editAt(menumaint::Program& program, FieldPlace place) {
     const FieldSpan span = fieldSpan(place.field);
@@ -32,12 +34,11 @@ int pageAfter(const std::string& key, int page) {
 // Shows the wait message on row 24 and saves the letter's lines.
 SaveOutcome saveOnLeaving(menumaint::Program& program, const SubMenuVisit& visit) {
     textscreen::writeHiddenAt(program, 24, 5, std::string(71, ' '));
-    textscreen::setForeground(program, 20);
-    textscreen::writeHiddenAt(program, 24, 33, "One Moment Please");
+    textscreen::writeWaitMessage(program);
     program.console.present();
     const menufiles::SaveResult result = menufiles::saveSubMenu(program.files, visit.subMenuLetter, visit.lines);
-    if (result.ok) return SaveOutcome::saved;
-    return menumaint::reportFailedSave(program, result) ? SaveOutcome::leaveUnsaved : SaveOutcome::backToEditing;
+    if (result.ok) return SaveOutcome::kSaved;
+    return menumaint::reportFailedSave(program, result) ? SaveOutcome::kLeaveUnsaved : SaveOutcome::kBackToEditing;
 }
 
 // Stores what was typed into the field; a value the field refuses beeps and is drawn away.
@@ -52,12 +53,12 @@ bool storeField(menumaint::Program& program, SubMenuVisit& visit, FieldPlace pla
 // Leaves the page by Escape (nextPage 0) or a page key; true when the visit of the letter ends.
 bool leavePage(menumaint::Program& program, SubMenuVisit& visit, int nextPage, FieldPlace& place) {
     switch (saveOnLeaving(program, visit)) {
-        case SaveOutcome::leaveUnsaved: return true;
-        case SaveOutcome::backToEditing:
-            writeEraseHint(program);
+        case SaveOutcome::kLeaveUnsaved: return true;
+        case SaveOutcome::kBackToEditing:
+            textscreen::writeEraseHint(program);
             textscreen::setColor(program, kEditColor, 0);
             return false;
-        case SaveOutcome::saved: break;
+        case SaveOutcome::kSaved: break;
     }
     if (nextPage == 0) return true;
     program.field.fieldKeyMode = nextPage;
@@ -85,7 +86,7 @@ void editSubMenuPages(menumaint::Program& program, SubMenuVisit& visit) {
             if (leavePage(program, visit, nextPage, place)) return;
         } else {
             // A refused value sends the cursor to the line's drive, which a path needs first.
-            place = stored ? placeAfter(place, key) : FieldPlace{place.line, LineField::drive};
+            place = stored ? placeAfter(place, key) : FieldPlace{place.line, LineField::kDrive};
         }
     }
 }

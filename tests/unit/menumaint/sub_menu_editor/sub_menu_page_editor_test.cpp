@@ -158,7 +158,7 @@ struct FailingFixture {
     menumaint::Program program{console, files};
 };
 
-const std::string kNotSaved = "Not saved: menu-Q: No space left on device ESC:leave key:edit";
+const std::string kNotSaved = "Unsaved menu-Q: No space left on device Esc:back key:edit";
 const std::string kHint = "To erase a line, place a space in the first position and press enter.";
 
 TEST(SubMenuFailedSave, AnyOtherKeyGoesBackToTheSameFieldAndTheNextEscapeSaves) {
@@ -174,7 +174,7 @@ TEST(SubMenuFailedSave, AnyOtherKeyGoesBackToTheSameFieldAndTheNextEscapeSaves) 
     EXPECT_EQ(waiting[23][32].foreground, 20);
     EXPECT_FALSE(f.files.cursorShownAtSave.at(0)) << "no cursor beside the wait message";
     const auto& screens = f.console.screensAtKeys();
-    EXPECT_EQ(textAt(screens.at(6), 24, 5, 71), kNotSaved + std::string(71 - kNotSaved.size(), ' '));
+    EXPECT_EQ(textAt(screens.at(6), 24, 2, 78), kNotSaved + std::string(78 - kNotSaved.size(), ' '));
     EXPECT_EQ(textAt(screens.at(7), 24, 5, 71), "  " + kHint);
     EXPECT_EQ(screens.at(7)[23][6].foreground, 4);
     EXPECT_EQ(textAt(screens.at(7), 8, 7, 18), "Edit______________") << "the typed value stays shown";
@@ -219,7 +219,7 @@ TEST(SubMenuFailedSave, ASubMenuFileThatIsADirectoryIsReported) {
     f.console.recordScreensAtKeys(true);
     auto visit = visitOf("Q");
     submenu::editSubMenuPages(f.program, visit);
-    EXPECT_EQ(textAt(f.console.screensAtKeys().at(1), 24, 5, 30), "Not saved: menu-Q: Is a direct");
+    EXPECT_EQ(textAt(f.console.screensAtKeys().at(1), 24, 2, 34), "Unsaved menu-Q: not a regular file");
 }
 
 }  // namespace

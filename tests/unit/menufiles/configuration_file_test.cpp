@@ -1,6 +1,8 @@
 // The configuration file: loading into the record kept for the run, and saving the typed texts.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "menufiles/configuration_file.h"
 #include "failing_files.h"
 #include "support.h"
@@ -183,6 +185,44 @@ TEST_F(ConfigurationFileFailedSave, BothFailuresComeBackInTheOrderWritten) {
     EXPECT_EQ(failedFiles(), (std::vector<std::string>{"menu.bat", "mencfig.ctr"}));
     EXPECT_EQ(directory.read("mencfig.ctr"), kStoredFile);
     EXPECT_EQ(directory.read("menu.bat"), "old batch");
+}
+
+// A SIGTERM while menu.bat is written waits until mencfig.ctr is written too: the two files
+// never disagree because the program was ended between them.
+volatile sig_atomic_t terminations = 0;
+void countTermination(int) { terminations = terminations + 1; }
+
+class TerminatedFiles : public platform::FileSystem {
+public:
+    ssize_t write(int fd, const void* buffer, size_t size) override {
+        if (writes++ == 0) ::raise(SIGTERM);
+        return FileSystem::write(fd, buffer, size);
+    }
+    int rename(const std::string& from, const std::string& to) override {
+        seenAtRename.push_back(static_cast<int>(terminations));
+        return FileSystem::rename(from, to);
+    }
+    int writes = 0;
+    std::vector<int> seenAtRename;
+};
+
+TEST(ConfigurationFile, AnEndingSignalWaitsUntilBothFilesAreSaved) {
+    TempDirectory directory;
+    TerminatedFiles files;
+    menufiles::Configuration configuration;
+    struct sigaction handler {}, previous {};
+    handler.sa_handler = countTermination;
+    ::sigaction(SIGTERM, &handler, &previous);
+    terminations = 0;
+    menufiles::TypedTexts typed;
+    typed.systemPath = "D:\\NEW";
+    const bool saved = menufiles::saveConfiguration(files, configuration, typed, "").empty();
+    const int after = terminations;
+    ::sigaction(SIGTERM, &previous, nullptr);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(files.seenAtRename, (std::vector<int>{0, 0})) << "menu.bat, then mencfig.ctr";
+    EXPECT_EQ(after, 1);
+    EXPECT_NE(directory.read("mencfig.ctr").find("D:\\NEW"), std::string::npos);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 
 #include <sys/stat.h>
 
-#include "config/failing_files.h"
+#include "failing_files.h"
 #include "menufiles/main_menu_file.h"
 #include "menufiles/data_file.h"
 #include "menufiles/sub_menu_file.h"

@@ -64,9 +64,13 @@ TEST(Screen, WritesNeverRunPastTheLastColumn) {
 
 TEST(FailedSave, MessageNamesTheFileAndReasonAndFitsTheRow) {
     menufiles::SaveResult failure{false, "main", "No space left on device"};
-    EXPECT_EQ(menumaint::failedSaveMessage(failure), "Not saved: main: No space left on device ESC:leave key:edit");
+    EXPECT_EQ(menumaint::failedSaveMessage(failure), "Unsaved main: No space left on device Esc:back key:edit");
+    // The longest reason a save gives, beside the longest name, is shown whole in 78 columns.
+    failure = {false, "mencfig.ctr", "read: Too many levels of symbolic links"};
+    EXPECT_EQ(menumaint::failedSaveMessage(failure),
+              "Unsaved mencfig.ctr: read: Too many levels of symbolic links Esc:back key:edit");
     failure.reason = std::string(200, 'r');
-    EXPECT_EQ(menumaint::failedSaveMessage(failure).size(), 71u);
+    EXPECT_EQ(menumaint::failedSaveMessage(failure).size(), 78u);
 }
 
 TEST(FailedSave, EscapeLeavesAnyOtherKeyGoesBack) {
@@ -78,8 +82,8 @@ TEST(FailedSave, EscapeLeavesAnyOtherKeyGoesBack) {
         f.console.recordScreensAtKeys(true);
         EXPECT_EQ(menumaint::reportFailedSave(f.program, {false, "menu-A", "Permission denied"}), leaves);
         const auto& shown = f.console.screensAtKeys().at(0);
-        EXPECT_EQ(textAt(shown, 24, 5, 71).substr(0, 37), "Not saved: menu-A: Permission denied ");
-        EXPECT_EQ(textAt(f.console.screen().cells(), 24, 5, 71), std::string(71, ' '));
+        EXPECT_EQ(textAt(shown, 24, 2, 78).substr(0, 34), "Unsaved menu-A: Permission denied ");
+        EXPECT_EQ(textAt(f.console.screen().cells(), 24, 2, 78), std::string(78, ' '));
     }
 }
 

@@ -38,10 +38,10 @@ std::string fileOf(const menufiles::SubMenu& lines) {
 menufiles::SubMenu withMarker(int index, LineField field) {
     menufiles::SubMenu lines = fullSubMenu();
     switch (field) {
-        case LineField::description: lines.lineDescription[index] = "#"; break;
-        case LineField::drive: lines.lineDrivePath[index].front() = '#'; break;
-        case LineField::path: lines.lineDrivePath[index] = "C:\\#"; break;
-        case LineField::fileName: lines.lineFileName[index] = "#"; break;
+        case LineField::kDescription: lines.lineDescription[index] = "#"; break;
+        case LineField::kDrive: lines.lineDrivePath[index].front() = '#'; break;
+        case LineField::kPath: lines.lineDrivePath[index] = "C:\\#"; break;
+        case LineField::kFileName: lines.lineFileName[index] = "#"; break;
     }
     return lines;
 }
@@ -56,31 +56,31 @@ struct MoveCase {
 const std::string kTyped18 = "Line A description";  // fills the field with the value it holds
 
 const std::vector<MoveCase> kMoves = {
-    {{}, 1, LineField::description},
-    {{keys::kEnter}, 1, LineField::drive},
-    {{keys::kEnter, keys::kEnter}, 1, LineField::path},
-    {{keys::kEnter, keys::kEnter, keys::kEnter}, 1, LineField::fileName},
-    {{keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter}, 2, LineField::description},
-    {{kTyped18}, 1, LineField::drive},
-    {{keys::kEnter, "C"}, 1, LineField::path},
-    {{keys::kEnter, keys::kEnter, "\\PATHA", keys::kEnter}, 1, LineField::fileName},
-    {{keys::kDown}, 2, LineField::description},
-    {{keys::kUp}, 13, LineField::description},
-    {{keys::kEnter, keys::kDown}, 2, LineField::drive},
-    {{keys::kEnter, keys::kEnter, keys::kUp}, 13, LineField::path},
-    {{keys::kUp, keys::kDown}, 1, LineField::description},
-    {{keys::kUp, keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter}, 1, LineField::description},
-    {{keys::kShiftTab}, 13, LineField::fileName},
-    {{"abc", keys::kShiftTab}, 13, LineField::fileName},
-    {{keys::kEnter, keys::kEnter, keys::kShiftTab}, 1, LineField::drive},
-    {{keys::kDown, keys::kShiftTab}, 1, LineField::fileName},
-    {{keys::kF1}, 1, LineField::description, 1},
-    {{keys::kEnter, keys::kF10}, 14, LineField::description},
-    {{keys::kF10, keys::kUp}, 26, LineField::description},
-    {{keys::kF10, keys::kShiftTab}, 26, LineField::fileName},
-    {{keys::kF10, keys::kUp, keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter}, 14, LineField::description},
-    {{keys::kF10, keys::kDown, keys::kF10}, 15, LineField::description, 1},
-    {{keys::kF10, keys::kDown, keys::kF1}, 1, LineField::description},
+    {{}, 1, LineField::kDescription},
+    {{keys::kEnter}, 1, LineField::kDrive},
+    {{keys::kEnter, keys::kEnter}, 1, LineField::kPath},
+    {{keys::kEnter, keys::kEnter, keys::kEnter}, 1, LineField::kFileName},
+    {{keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter}, 2, LineField::kDescription},
+    {{kTyped18}, 1, LineField::kDrive},
+    {{keys::kEnter, "C"}, 1, LineField::kPath},
+    {{keys::kEnter, keys::kEnter, "\\PATHA", keys::kEnter}, 1, LineField::kFileName},
+    {{keys::kDown}, 2, LineField::kDescription},
+    {{keys::kUp}, 13, LineField::kDescription},
+    {{keys::kEnter, keys::kDown}, 2, LineField::kDrive},
+    {{keys::kEnter, keys::kEnter, keys::kUp}, 13, LineField::kPath},
+    {{keys::kUp, keys::kDown}, 1, LineField::kDescription},
+    {{keys::kUp, keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter}, 1, LineField::kDescription},
+    {{keys::kShiftTab}, 13, LineField::kFileName},
+    {{"abc", keys::kShiftTab}, 13, LineField::kFileName},
+    {{keys::kEnter, keys::kEnter, keys::kShiftTab}, 1, LineField::kDrive},
+    {{keys::kDown, keys::kShiftTab}, 1, LineField::kFileName},
+    {{keys::kF1}, 1, LineField::kDescription, 1},
+    {{keys::kEnter, keys::kF10}, 14, LineField::kDescription},
+    {{keys::kF10, keys::kUp}, 26, LineField::kDescription},
+    {{keys::kF10, keys::kShiftTab}, 26, LineField::kFileName},
+    {{keys::kF10, keys::kUp, keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter}, 14, LineField::kDescription},
+    {{keys::kF10, keys::kDown, keys::kF10}, 15, LineField::kDescription, 1},
+    {{keys::kF10, keys::kDown, keys::kF1}, 1, LineField::kDescription},
 };
 
 TEST(SubMenuMoves, EachKeyLeadsToItsField) {
@@ -116,23 +116,23 @@ struct StoreCase {
 };
 
 const std::vector<StoreCase> kStores = {
-    {"nothing typed keeps the value", LineField::path, "C:\\DOS", "", "C:\\DOS"},
-    {"description as typed", LineField::description, "Old", " new Name", " new Name"},
-    {"one blank is kept for the save to erase", LineField::description, "Old", " ", " "},
-    {"file name as typed", LineField::fileName, "OLD.EXE", "wp.exe", "wp.exe"},
-    {"a new drive keeps the path", LineField::drive, "C:\\DOS\\UTIL", "d", "d:\\DOS\\UTIL"},
-    {"a first drive gives the root", LineField::drive, "", "a", "a:\\"},
-    {"a path replaces what follows the drive", LineField::path, "C:\\DOS", "util\\bin", "C:\\util\\bin"},
-    {"a leading backslash is dropped", LineField::path, "d:\\", "\\games", "d:\\games"},
-    {"only one backslash is dropped", LineField::path, "d:\\", "\\\\x", "d:\\\\x"},
-    {"a backslash alone gives the root", LineField::path, "C:\\DOS", "\\", "C:\\"},
-    {"no path before a drive", LineField::path, "", "dos", "", false},
-    {"a drive is one character", LineField::drive, "C:\\DOS", keys::extended(30), "C:\\DOS", false},
+    {"nothing typed keeps the value", LineField::kPath, "C:\\DOS", "", "C:\\DOS"},
+    {"description as typed", LineField::kDescription, "Old", " new Name", " new Name"},
+    {"one blank is kept for the save to erase", LineField::kDescription, "Old", " ", " "},
+    {"file name as typed", LineField::kFileName, "OLD.EXE", "wp.exe", "wp.exe"},
+    {"a new drive keeps the path", LineField::kDrive, "C:\\DOS\\UTIL", "d", "d:\\DOS\\UTIL"},
+    {"a first drive gives the root", LineField::kDrive, "", "a", "a:\\"},
+    {"a path replaces what follows the drive", LineField::kPath, "C:\\DOS", "util\\bin", "C:\\util\\bin"},
+    {"a leading backslash is dropped", LineField::kPath, "d:\\", "\\games", "d:\\games"},
+    {"only one backslash is dropped", LineField::kPath, "d:\\", "\\\\x", "d:\\\\x"},
+    {"a backslash alone gives the root", LineField::kPath, "C:\\DOS", "\\", "C:\\"},
+    {"no path before a drive", LineField::kPath, "", "dos", "", false},
+    {"a drive is one character", LineField::kDrive, "C:\\DOS", keys::extended(30), "C:\\DOS", false},
 };
 
 std::string& valueOf(menufiles::SubMenu& lines, LineField field) {
-    if (field == LineField::description) return lines.lineDescription[4];
-    if (field == LineField::fileName) return lines.lineFileName[4];
+    if (field == LineField::kDescription) return lines.lineDescription[4];
+    if (field == LineField::kFileName) return lines.lineFileName[4];
     return lines.lineDrivePath[4];
 }
 
@@ -151,12 +151,12 @@ TEST(SubMenuFields, DriveAndPathShowFromTheirPlacesInUpperCase) {
     lines.lineDescription[2] = "Mixed Case";
     lines.lineDrivePath[2] = "e:\\tools\\\x84";
     lines.lineFileName[2] = "run.bat";
-    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::description), "Mixed Case");
-    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::drive), "E");
-    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::path), "TOOLS\\\x84") << "letters a to z only";
-    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::fileName), "RUN.BAT");
-    EXPECT_EQ(submenu::shownValue(lines, 3, LineField::drive), "");
-    EXPECT_EQ(submenu::shownValue(lines, 3, LineField::path), "");
+    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::kDescription), "Mixed Case");
+    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::kDrive), "E");
+    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::kPath), "TOOLS\\\x84") << "letters a to z only";
+    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::kFileName), "RUN.BAT");
+    EXPECT_EQ(submenu::shownValue(lines, 3, LineField::kDrive), "");
+    EXPECT_EQ(submenu::shownValue(lines, 3, LineField::kPath), "");
 }
 
 }  // namespace

@@ -140,12 +140,29 @@ TEST(SaveFile, AReadOnlyFileIsReportedAndKept) {
     EXPECT_EQ(result.reason, std::strerror(EACCES));
     EXPECT_EQ(directory.read("main"), kOld);
     EXPECT_FALSE(temporaryLeft(directory.names()));
-    if (::geteuid() != 0) {
-        ::chmod("main", 0444);
-        platform::FileSystem real;
-        EXPECT_FALSE(menufiles::saveFile(real, "main", kNew).ok);
+}
+
+// Read-only by its mode bits, whoever runs the program: root, whom access() lets write
+// anything, is told too. A file that anyone may write is replaced.
+TEST(SaveFile, AFileWithNoWriteBitIsKeptEvenForRoot) {
+    for (mode_t mode : {0444, 0400, 0555, 0000}) {
+        SCOPED_TRACE(mode);
+        TempDirectory directory;
+        directory.write("main", kOld);
+        ::chmod("main", mode);
+        platform::FileSystem files;
+        const menufiles::SaveResult result = menufiles::saveFile(files, "main", kNew);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.reason, std::strerror(EACCES));
+        ::chmod("main", 0600);
         EXPECT_EQ(directory.read("main"), kOld);
+        EXPECT_FALSE(temporaryLeft(directory.names()));
     }
+    TempDirectory directory;
+    directory.write("main", kOld);
+    ::chmod("main", 0644);
+    platform::FileSystem files;
+    EXPECT_TRUE(menufiles::saveFile(files, "main", kNew).ok);
 }
 
 class TrickleFileSystem : public platform::FileSystem {
@@ -242,6 +259,54 @@ TEST(SaveFile, ASymbolicLinkIsKeptAndItsTargetReplaced) {
     EXPECT_EQ(directory.read("store/real-menu"), kOld);
     EXPECT_FALSE(temporaryLeft(directory.names()));
     EXPECT_FALSE(temporaryLeft(files.list("store")));
+}
+
+// The temporary file's name does not grow with the target's: a link to a file whose name has
+// room for nothing more still saves.
+TEST(SaveFile, ALinkToALongNameSaves) {
+    TempDirectory directory;
+    ::mkdir("store", 0755);
+    const std::string longName = "store/" + std::string(240, 'm');
+    directory.write(longName, kOld);
+    ::symlink(longName.c_str(), "main");
+    platform::FileSystem files;
+    const menufiles::SaveResult result = menufiles::saveFile(files, "main", kNew);
+    EXPECT_TRUE(result.ok) << result.reason;
+    EXPECT_EQ(directory.read(longName), kNew);
+    EXPECT_FALSE(temporaryLeft(files.list("store")));
+}
+
+// In a sticky directory that everyone may write, a link is followed only when it belongs to
+// this user or to the directory's owner; another user's link there is not, as the kernel
+// itself decides.
+TEST(SaveFile, AnotherUsersLinkInASharedStickyDirectoryIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a link to another user";
+    struct Case {
+        mode_t directoryMode;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        {01777, 65534, false},  // planted by another user in a /tmp-like directory
+        {01777, 0, true},       // this user's own link
+        {00777, 65534, true},   // not sticky: no such rule
+        {01775, 65534, true},   // sticky but not writable by everyone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.directoryMode) + " " + std::to_string(c.linkOwner));
+        TempDirectory directory;
+        directory.write("elsewhere", kOld);
+        ::mkdir("shared", 0755);
+        ::chmod("shared", c.directoryMode);
+        ::symlink("../elsewhere", "shared/main");
+        ASSERT_EQ(::lchown("shared/main", c.linkOwner, c.linkOwner), 0);
+        platform::FileSystem files;
+        const menufiles::SaveResult result = menufiles::saveFile(files, "shared/main", kNew);
+        EXPECT_EQ(result.ok, c.followed);
+        EXPECT_EQ(directory.read("elsewhere"), c.followed ? kNew : kOld);
+        EXPECT_EQ(result.reason, c.followed ? "" : menufiles::kOtherUsersLink);
+        EXPECT_EQ(files.readLink("shared/main"), "../elsewhere");
+    }
 }
 
 // Links that cannot be followed are reported, never replaced by a plain file.

@@ -289,8 +289,8 @@ const std::string kDirectoryRefuses = "directory: " + std::string(std::strerror(
 
 std::string messageRow(const std::string& file, const std::string& reason = kDirectoryRefuses) {
     const std::string message = menumaint::failedSaveMessage({false, file, reason});
-    // The message over columns 5 to 75; the hint's first and last characters stay around it.
-    return cp437("║") + "  T" + message + std::string(71 - message.size(), ' ') + "er. " + cp437("║");
+    // The message over the whole inside of the row: nothing of the hint stays beside it.
+    return cp437("║") + message + std::string(78 - message.size(), ' ') + cp437("║");
 }
 
 TEST_F(ConfigurationEditorFailedSave, GoesBackToTheSameFieldWithTypedTextsKeptThenLeavesOnEscape) {

@@ -251,7 +251,7 @@ TEST(MainMenuEditor, AFailedSaveShowsWhyKeepsTheValuesAndEscapeLeaves) {
     const auto& screens = f.console.screensAtKeys();
     const size_t atMessage = 3 + 1 + 5 + 1 + 2 + 1;
     ASSERT_EQ(screens.size(), atMessage + 3);
-    EXPECT_EQ(textAt(screens[atMessage], 24, 5, 17), "Not saved: main: ");
+    EXPECT_EQ(textAt(screens[atMessage], 24, 2, 32), "Unsaved main: not a regular file");
     EXPECT_EQ(textAt(screens[atMessage], 24, 33, 17).find("One Moment"), std::string::npos);
 
     // Back at the field, the hint line is as the list drew it.
@@ -259,7 +259,7 @@ TEST(MainMenuEditor, AFailedSaveShowsWhyKeepsTheValuesAndEscapeLeaves) {
     EXPECT_EQ(rowText(editing, 24), cp437("║     To erase a line, place a space in the first position and press enter.    ║"));
     for (int column = 7; column <= 75; ++column) EXPECT_EQ(editing[23][column - 1].foreground, 4) << column;
     EXPECT_EQ(textAt(editing, 9, 12, 28), "Games" + std::string(14, '_') + "  [**___]");
-    EXPECT_EQ(textAt(screens[atMessage + 2], 24, 5, 17), "Not saved: main: ");
+    EXPECT_EQ(textAt(screens[atMessage + 2], 24, 2, 14), "Unsaved main: ");
 
     const auto& menu = f.program.mainMenu;
     EXPECT_EQ(menu.mainMenuText[1], "T i t ");
