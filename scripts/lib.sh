@@ -29,7 +29,8 @@ build_programs() {
     cmake --build "$dir" -j "$jobs" --target menumaint tarvo
 }
 
-# write_sample_menu DIR: a small main menu, a sub-menu and a configuration in DIR.
+# write_sample_menu DIR: a small main menu, two sub-menus, a configuration and the drive C:
+# of the sub-menus in DIR.
 write_sample_menu() {
     local dir=$1
     # A quoted value per line, each line ending in CR LF.
@@ -47,7 +48,22 @@ write_sample_menu() {
         values "Vi editor" 'C:\EDITORS' "VI.EXE"
         for _ in $(seq 3 26); do values ""; done
     } >"$dir/menu-A"
+    # The sub-menu of B: a shell (Ctrl+Z in it offers to resume or end it) and a process list.
+    {
+        values "Shell" 'C:\TOOLS' "SH.EXE"
+        values "Process list" 'C:\TOOLS' "TOP.EXE"
+        for _ in $(seq 3 26); do values ""; done
+    } >"$dir/menu-B"
     # The configuration: path, text, inner-box, titles, time/date, outer-box and background
     # colours, the screen-saver delay and no password.
     values 'C:\MENU' 7 3 12 7 1 8 10 "" >"$dir/mencfig.ctr"
+    # Drive C: of the sub-menus is a folder of the directory, its EDITORS and TOOLS holding
+    # links to the programs the lines start, where this system has them.
+    mkdir -p "$dir/drives/c/EDITORS" "$dir/drives/c/TOOLS"
+    local folder program target
+    for program in EDITORS/nano EDITORS/vi TOOLS/sh TOOLS/top; do
+        folder=${program%/*} program=${program#*/}
+        target=$(command -v "$program") || continue
+        ln -sfn "$target" "$dir/drives/c/$folder/$program"
+    done
 }

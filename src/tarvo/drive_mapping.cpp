@@ -24,6 +24,14 @@ std::string driveRoot(platform::FileSystem& files, const std::string& dataDirect
     return menufiles::foldToUpper(letter) == 'C' ? "/" : "";
 }
 
+// The text between double quotes, for a message.
+std::string quoted(std::string_view text) {
+    std::string result(1, '"');
+    result.append(text);
+    result.push_back('"');
+    return result;
+}
+
 // The path's parts between backslashes, empty ones dropped.
 std::vector<std::string> pathParts(std::string_view path) {
     std::vector<std::string> parts;
@@ -59,7 +67,7 @@ DirectoryFound resolveDirectory(platform::FileSystem& files, const std::string& 
     if (drivePath.empty()) return {dataDirectory, {}};
     const char letter = menufiles::foldToUpper(drivePath[0]);
     if (drivePath.size() < 2 || drivePath[1] != ':' || letter < 'A' || letter > 'Z') {
-        return {{}, "\"" + std::string(drivePath) + "\" does not start with a drive letter and a colon"};
+        return {{}, quoted(drivePath) + " does not start with a drive letter and a colon"};
     }
     const std::string drive = std::string(1, letter) + ":";
     std::string directory = driveRoot(files, dataDirectory, letter);
@@ -70,8 +78,8 @@ DirectoryFound resolveDirectory(platform::FileSystem& files, const std::string& 
     if (!isDirectory(files, directory)) return {{}, "Drive " + drive + " is no directory"};
     std::string shown = drive + "\\";
     for (const std::string& part : pathParts(drivePath.substr(2))) {
-        if (part == "." || part == "..") return {{}, "\"" + part + "\" is not allowed in a path"};
-        if (part.find('/') != std::string::npos) return {{}, "\"" + part + "\": a directory's name cannot hold /"};
+        if (part == "." || part == "..") return {{}, quoted(part) + " is not allowed in a path"};
+        if (part.find('/') != std::string::npos) return {{}, quoted(part) + ": a directory's name cannot hold /"};
         NameMatch match = findWithoutCase(files, directory, part);
         if (match.kind == NameMatch::Kind::kAmbiguous) return {{}, part + " matches more than one name in " + shown};
         if (match.kind == NameMatch::Kind::kMissing) return {{}, "No directory " + part + " in " + shown};

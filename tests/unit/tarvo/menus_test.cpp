@@ -12,7 +12,7 @@
 #include <ctime>
 
 #include "platform/keys.h"
-#include "data/faulty_file_system.h"
+#include "faulty_file_system.h"
 #include "support.h"
 #include "tarvo/main_menu_context.h"
 #include "tarvo/menus.h"
