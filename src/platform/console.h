@@ -25,8 +25,9 @@ public:
     virtual Key readKey() = 0;
     // Sounds the bell; the screen is not changed.
     virtual void beep() = 0;
-    // Ends this program and runs `path` in its place. Returns only when that cannot be done.
-    virtual void startProgram(const std::string& path) = 0;
+    // Ends this program and runs `path` in its place. Returns only when that cannot be done,
+    // with the system's reason.
+    virtual std::string startProgram(const std::string& path) = 0;
     // The video mode in effect at start: 7 for a monochrome display, else 3.
     virtual int videoMode() const = 0;
 

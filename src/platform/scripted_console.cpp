@@ -34,10 +34,11 @@ Key ScriptedConsole::readKey() {
     return keys::kEscape;
 }
 
-void ScriptedConsole::startProgram(const std::string& path) {
+std::string ScriptedConsole::startProgram(const std::string& path) {
     present();
     starts_.push_back(path);
     if (startSucceeds_) throw ProgramReplaced{path};
+    return "No such file or directory";
 }
 
 }  // namespace platform
