@@ -50,6 +50,30 @@ void finish(Program& program, const std::vector<std::string>& slots) {
             std::string(static_cast<size_t>(field.fieldLength) - first, '_'));
 }
 
+// A paste: its characters typed from the cursor on, up to the field's last position, and
+// never ending the field. Line ends and other control characters are left out; anything
+// cut off or refused (a character code page 437 lacks is 0 in the paste) gets one beep. A paste that fills the field leaves the cursor on its
+// last position, as a Backspace would.
+void typePaste(Program& program, std::vector<std::string>& slots, int& p, std::string_view text) {
+    auto& field = program.field;
+    const int length = field.fieldLength;
+    bool leftOut = false;
+    for (char c : text) {
+        auto code = static_cast<unsigned char>(c);
+        bool noCp437Form = code == 0;
+        if ((code < 32 || code == 127) && !noCp437Form) continue;
+        if (p == length || noCp437Form || fieldRefuses(std::string_view(&c, 1), field.fieldMasked)) {
+            leftOut = true;
+            continue;
+        }
+        setColor(program, kTypedForeground, kFieldBackground);
+        writeAt(program, field.fieldRow, field.fieldColumn + p, field.fieldMasked ? "*" : std::string(1, c));
+        slots[static_cast<size_t>(p++)] = std::string(1, c);
+    }
+    if (p == length) --p;
+    if (leftOut) beep(program);
+}
+
 }  // namespace
 
 bool fieldRefuses(std::string_view key, bool masked) {
@@ -87,6 +111,10 @@ void editField(Program& program) {
         field.fieldKey = key;
 
         if (key == keys::kShiftTab) return;
+        if (keys::isPaste(key)) {
+            typePaste(program, slots, p, std::string_view(key).substr(keys::kPaste.size()));
+            continue;
+        }
         if (endsField(key, field.fieldKeyMode)) {
             finish(program, slots);
             field.fieldText = joined(slots);

@@ -169,7 +169,7 @@ TEST(TerminalSequences, EachCompleteSequenceOrStringIsOneUnitNeverText) {
         {"\x1b]2;title\x1b[A", {unknown, extended(72)}},       // an ESC that is no ST ends it
         {"\x1b\x1b[A", {unknown}},                               // Alt+Up as ESC ESC [ A
         {"\x1b\x1bOAx", {unknown, "x"}},
-        {"\x1b\x1bx", {"\x1b", "x"}},                             // two keys: Escape, x
+        {"\x1b\x1bx", {"\x1b", extended(45)}},                    // two keys: Escape, Alt+X
         {"\x1b[M !!a", {unknown, "a"}},                          // X10 mouse report
         {"\x1b[M\xff\xc3\x80", {unknown}},                       // ... of any bytes
         {"\x1b[<0;10;5M\x1b[<0;10;5m", {unknown, unknown}},     // SGR mouse
