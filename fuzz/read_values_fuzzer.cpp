@@ -12,17 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "config/configuration_file.h"
-#include "mainmenu/main_menu_file.h"
+#include "menufiles/configuration_file.h"
+#include "menufiles/data_file.h"
+#include "menufiles/main_menu_file.h"
+#include "menufiles/sub_menu_file.h"
 #include "platform/file_system.h"
-#include "platform/scripted_console.h"
-#include "shell/data_file.h"
-#include "shell/program.h"
-#include "submenu/sub_menu_file.h"
 
 namespace {
 
-std::vector<std::string> readAll(shell::ValueReader reader) {
+std::vector<std::string> readAll(menufiles::ValueReader reader) {
     std::vector<std::string> values;
     std::string value;
     while (reader.readValue(value)) values.push_back(value);
@@ -35,7 +33,7 @@ void check(bool holds) {
 
 // Every read consumes at least one byte, so a file of n bytes holds at most n values.
 void readsEveryValue(const std::string& bytes) {
-    const std::vector<std::string> values = readAll(shell::ValueReader(bytes));
+    const std::vector<std::string> values = readAll(menufiles::ValueReader(bytes));
     check(values.size() <= bytes.size());
     for (const std::string& value : values) check(value.size() <= bytes.size());
 }
@@ -54,30 +52,30 @@ void writeFile(platform::FileSystem& files, const char* name, const std::string&
 // cut to their widths, and loading leaves the files as they were.
 void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes) {
     for (const char* name : kFiles) writeFile(files, name, bytes);
-    check(readAll(shell::openForReadingCreatingIfMissing(files, "MAIN")) == readAll(shell::ValueReader(bytes)));
+    check(readAll(menufiles::openForReadingCreatingIfMissing(files, "MAIN")) == readAll(menufiles::ValueReader(bytes)));
 
-    platform::ScriptedConsole console;
-    shell::Program program(console, files);
-    mainmenu::loadMainMenu(program, false);
-    shell::ValueReader reader(bytes);
+    menufiles::MainMenuTables menu;
+    menufiles::loadMainMenu(files, menu, false);
+    menufiles::ValueReader reader(bytes);
     for (int slot = 1; slot <= 27; ++slot) {
         std::string text, password;
         reader.readValue(text);
         reader.readValue(password);
-        check(program.mainMenu.mainMenuText[slot] == text && program.mainMenu.mainMenuPassword[slot] == password);
+        check(menu.mainMenuText[slot] == text && menu.mainMenuPassword[slot] == password);
     }
-    mainmenu::loadMainMenu(program, true);
+    menufiles::loadMainMenu(files, menu, true);
 
-    submenu::SubMenu subMenu;
-    submenu::loadSubMenu(program, "A", subMenu);
-    for (int line = 1; line <= submenu::kSubMenuLines; ++line) {
-        check(subMenu.lineDescription[line].size() <= submenu::kDescriptionWidth);
-        check(subMenu.lineDrivePath[line].size() <= submenu::kDrivePathWidth);
-        check(subMenu.lineFileName[line].size() <= submenu::kFileNameWidth);
+    menufiles::SubMenu subMenu;
+    menufiles::loadSubMenu(files, "A", subMenu);
+    for (int line = 1; line <= menufiles::kSubMenuLines; ++line) {
+        check(subMenu.lineDescription[line].size() <= menufiles::kDescriptionWidth);
+        check(subMenu.lineDrivePath[line].size() <= menufiles::kDrivePathWidth);
+        check(subMenu.lineFileName[line].size() <= menufiles::kFileNameWidth);
         check(!subMenu.lineDescription[line].empty() ||
               (subMenu.lineDrivePath[line].empty() && subMenu.lineFileName[line].empty()));
     }
-    config::loadConfiguration(program);
+    menufiles::Configuration configuration;
+    menufiles::loadConfiguration(files, configuration);
 
     for (const char* name : kFiles) {
         struct stat status;
@@ -88,10 +86,10 @@ void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes) 
 // Whatever a hand-edited file held, the values read from it are written back in their
 // places: a quote or byte 26 in one cannot shift the others.
 void writesBackInPlace(const std::string& bytes) {
-    const std::vector<std::string> values = readAll(shell::ValueReader(bytes));
-    shell::ValueWriter out;
+    const std::vector<std::string> values = readAll(menufiles::ValueReader(bytes));
+    menufiles::ValueWriter out;
     for (const std::string& value : values) out.writeValue(value);
-    const std::vector<std::string> again = readAll(shell::ValueReader(out.bytes()));
+    const std::vector<std::string> again = readAll(menufiles::ValueReader(out.bytes()));
     check(again.size() == values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         check(again[i].size() == values[i].size());
@@ -106,9 +104,9 @@ void roundTrips(const std::string& bytes) {
         if (c == '"' || c == 26) values.emplace_back();
         else values.back().push_back(c);
     }
-    shell::ValueWriter out;
+    menufiles::ValueWriter out;
     for (const std::string& value : values) out.writeValue(value);
-    check(readAll(shell::ValueReader(out.bytes())) == values);
+    check(readAll(menufiles::ValueReader(out.bytes())) == values);
 }
 
 }  // namespace

@@ -89,9 +89,9 @@ expect_start_failure() {
     e2e_keys Escape
     e2e_wait_for "$message" || return
     e2e_settle
-    local row24="║   $message$(repeat ' ' $((75 - ${#message})))║"
+    local row24="║$message$(repeat ' ' $((78 - ${#message})))║"
     e2e_expect_eq "$when, row 24" "$row24" "$(e2e_row 24)"
-    e2e_expect_eq "$when, message colour" "91/40/0" "$(color_at 24 5)"
+    e2e_expect_eq "$when, message colour" "91/40/0" "$(color_at 24 2)"
     e2e_expect_eq "$when, row 3" "${expected[3]}" "$(e2e_row 3)"
     e2e_keys x
     expect_menu "$when, after the next key"

@@ -12,7 +12,6 @@ source "$(dirname "$0")/save_lib.sh" "$@"
 save_need flock
 
 dir=$(save_fresh_dir main)
-leftover=".menumaint-save-main.4242.0"
 refusal="menumaint: another copy is running in this directory"
 socket="menumaint-lock-$$-$RANDOM"
 stop_tmux() { command -v tmux >/dev/null && tmux -L "$socket" kill-server 2>/dev/null; }
@@ -45,7 +44,9 @@ if [ -z "$first" ]; then
     echo "first copy: the directory's lock held from the shell (this build shows no menu in tmux)"
 fi
 
-# A second copy is refused and changes nothing, not even the leftover of a killed save.
+# A second copy is refused and changes nothing, not even the temporary file of a save of the
+# first copy's; once the first is killed, that file is a killed save's leftover.
+leftover=".menumaint-save-$first.0"
 printf '"half a fi' >"$dir/$leftover"
 before=$(cd "$dir" && ls -lA --time-style=full-iso && stat -c %y . && md5sum main "$leftover")
 (cd "$dir" && "$SAVE_MENUMAINT" </dev/null >"$SAVE_WORK/out" 2>"$SAVE_WORK/err")

@@ -8,23 +8,18 @@
 #include <array>
 #include <cstring>
 
+#include "platform/ending_signals.h"
 #include "platform/terminal/job_control.h"
 
 namespace platform::terminal_signals {
 
 namespace {
 
-// Signals that end the program; the first four may be held back during a save.
-constexpr std::array<int, 10> kEnding = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
-                                         SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
 // Signals of a fault in the program itself.
 constexpr std::array<int, 7> kCrash = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
-// Every signal handled here, for masks and for the hand-over to another program. SIGXFSZ is
-// ignored, so that a save past the file size limit fails (and says so) instead of ending
-// the program.
-constexpr std::array<int, 21> kHandled = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
-                                          SIGVTALRM, SIGPROF, SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
-                                          SIGABRT, SIGSYS,  SIGTRAP, SIGTSTP,   SIGCONT, SIGWINCH, SIGXFSZ};
+// The other signals handled here: stop, resume, resize, and SIGXFSZ, which is ignored, so
+// that a save past the file size limit fails (and says so) instead of ending the program.
+constexpr std::array<int, 4> kOther = {SIGTSTP, SIGCONT, SIGWINCH, SIGXFSZ};
 
 constexpr std::size_t kSequenceCapacity = 512;
 
@@ -62,11 +57,23 @@ void wake(char event) {
     if (state.wakeFd >= 0) writeAll(state.wakeFd, &event, 1);
 }
 
+// Every signal handled here (the ending ones, the crashes and the others), for masks and for
+// the hand-over to another program.
 sigset_t handledSet() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : kHandled) sigaddset(&set, sig);
+    sigset_t set = endingSignals();
+    for (int sig : kCrash) sigaddset(&set, sig);
+    for (int sig : kOther) sigaddset(&set, sig);
     return set;
+}
+
+bool isHandled(int sig) {
+    const sigset_t handled = handledSet();
+    return sigismember(&handled, sig) == 1;
+}
+
+bool isEnding(int sig) {
+    const sigset_t ending = endingSignals();
+    return sigismember(&ending, sig) == 1 || std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end();
 }
 
 void unblock(int sig) {
@@ -146,7 +153,8 @@ void store(std::array<char, kSequenceCapacity>& buffer, std::size_t& length, con
 
 // Installs the handlers; the first time, records what each signal did before.
 void installAll(bool recordPrevious) {
-    for (int sig : kHandled) {
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (!isHandled(sig)) continue;
         if (recordPrevious) {
             sigaction(sig, nullptr, &state.previous[sig]);
             // A signal the program was started with ignored (nohup, a background job) stays so.
@@ -157,9 +165,7 @@ void installAll(bool recordPrevious) {
             signal(SIGXFSZ, SIG_IGN);
             continue;
         }
-        bool ending = std::find(kEnding.begin(), kEnding.end(), sig) != kEnding.end() ||
-                      std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end();
-        setHandler(sig, ending ? onEnding : sig == SIGTSTP ? onSuspend : sig == SIGCONT ? onResume : onResize);
+        setHandler(sig, isEnding(sig) ? onEnding : sig == SIGTSTP ? onSuspend : sig == SIGCONT ? onResume : onResize);
     }
 }
 
@@ -205,7 +211,7 @@ void releaseForExec() {
     sigset_t all;
     sigfillset(&all);
     sigprocmask(SIG_SETMASK, &all, &state.maskBeforeExec);
-    for (int sig : kHandled)
+    for (int sig = 1; sig < NSIG; ++sig)
         if (state.installed[sig]) signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -218,7 +224,7 @@ void takeBack() {
 }
 
 void uninstall() {
-    for (int sig : kHandled)
+    for (int sig = 1; sig < NSIG; ++sig)
         if (state.installed[sig]) sigaction(sig, &state.previous[sig], nullptr);
     state.installed.fill(false);
     state.wakeFd = -1;

@@ -7,6 +7,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/signal_deferral.h"
@@ -80,6 +81,31 @@ TEST_F(TerminalSignals, SignalDuringASaveWaitsForItsEnd) {
         },
         ::testing::KilledBySignal(SIGTERM), "");
     EXPECT_EQ(sent(), "SAVEDLEAVE");
+}
+
+// Every signal whose default is to end the program: the terminal is put back first, and one
+// that comes during a save waits for its end.
+TEST_F(TerminalSignals, EverySignalThatEndsTheProgramWaitsForASaveAndRestoresTheTerminal) {
+    const int signals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,  SIGALRM,  SIGVTALRM, SIGPROF,
+                           SIGIO,   SIGPWR,  SIGXCPU, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
+    std::string expected;
+    for (int sig : signals) {
+        SCOPED_TRACE(strsignal(sig));
+        EXPECT_EXIT(
+            {
+                signal(sig, SIG_DFL);
+                install();
+                {
+                    platform::SignalDeferral saving;
+                    raise(sig);
+                    send("S");
+                }
+                send("NOT-REACHED");
+            },
+            ::testing::KilledBySignal(sig), "");
+        expected += "SLEAVE";
+    }
+    EXPECT_EQ(sent(), expected);
 }
 
 TEST_F(TerminalSignals, CrashRestoresTheTerminalFirst) {

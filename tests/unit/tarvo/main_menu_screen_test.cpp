@@ -13,6 +13,12 @@ namespace {
 using namespace testing_support;
 namespace keys = platform::keys;
 
+// The scripted console and a directory, with the main menu program's context on them.
+struct MenuFixture : Fixture {
+    using Fixture::Fixture;
+    tarvo::MainMenuContext context{console, files};
+};
+
 // Written from the screen's layout: the title centred on row 3, the box at rows 5 to 21 from
 // column 5, A to M from row 7 at column 9, N to Z at column 43, the keys on row 23.
 const char* const kMenuRows[25] = {
@@ -69,9 +75,9 @@ void expectRows(const platform::CellGrid& cells, int lastRow = 25) {
 }
 
 TEST(StandInMenu, ShowsTitleAndEntriesInTheFrameInTheUsualColours) {
-    Fixture f;
+    MenuFixture f;
     f.directory.write("main", sampleMainMenu());
-    tarvo::runMainMenu(f.program, "/bin/menumaint");
+    tarvo::runMainMenu(f.context, "/bin/menumaint");
     const auto& cells = f.console.visible();
     expectRows(cells);
     EXPECT_EQ(cells[0][0], (platform::Cell{0xC9, 1, 0}));
@@ -86,11 +92,11 @@ TEST(StandInMenu, ShowsTitleAndEntriesInTheFrameInTheUsualColours) {
 }
 
 TEST(StandInMenu, TakesTheColoursOfTheConfiguration) {
-    Fixture f;
+    MenuFixture f;
     f.directory.write("main", sampleMainMenu());
     // Text 10, inner box 3, titles 13, time/date 1, outer box 11, background 1.
     f.directory.write("mencfig.ctr", configuration({"10", "3", "13", "1", "11", "1"}));
-    tarvo::runMainMenu(f.program, "/bin/menumaint");
+    tarvo::runMainMenu(f.context, "/bin/menumaint");
     const auto& cells = f.console.visible();
     expectRows(cells);
     EXPECT_EQ(cells[0][0], (platform::Cell{0xC9, 13, 0})) << "the border stands on black";
@@ -105,9 +111,9 @@ TEST(StandInMenu, TakesTheColoursOfTheConfiguration) {
 }
 
 TEST(StandInMenu, MonochromeDisplayKeepsItsOwnColours) {
-    Fixture f(7);
+    MenuFixture f(7);
     f.directory.write("mencfig.ctr", configuration({"10", "3", "13", "1", "11", "1"}));
-    tarvo::runMainMenu(f.program, "/bin/menumaint");
+    tarvo::runMainMenu(f.context, "/bin/menumaint");
     const auto& cells = f.console.visible();
     EXPECT_EQ(cells[0][0], (platform::Cell{0xC9, 2, 0}));
     EXPECT_EQ(cells[4][4], (platform::Cell{0xC9, 2, 0}));
@@ -115,8 +121,8 @@ TEST(StandInMenu, MonochromeDisplayKeepsItsOwnColours) {
 }
 
 TEST(StandInMenu, EmptyDirectoryShowsAnEmptyMenuAndCreatesNothing) {
-    Fixture f;
-    tarvo::runMainMenu(f.program, "/bin/menumaint");
+    MenuFixture f;
+    tarvo::runMainMenu(f.context, "/bin/menumaint");
     const auto& cells = f.console.visible();
     EXPECT_EQ(rowText(cells, 3), cp437("║") + std::string(78, ' ') + cp437("║"));
     for (int row = 6; row <= 20; ++row) EXPECT_EQ(textAt(cells, row, 6, 70), std::string(70, ' ')) << row;
@@ -124,11 +130,11 @@ TEST(StandInMenu, EmptyDirectoryShowsAnEmptyMenuAndCreatesNothing) {
 }
 
 TEST(StandInMenu, ReadsFilesWhateverTheirLetterCaseAndNeverWritesThem) {
-    Fixture f;
+    MenuFixture f;
     f.directory.write("MAIN", sampleMainMenu());
     f.directory.write("MENCFIG.CTR", configuration({"10", "3", "13", "1", "11", "1"}));
     f.console.queue({"a", keys::function(2), keys::kEnter, keys::kEscape});
-    tarvo::runMainMenu(f.program, "/bin/menumaint");
+    tarvo::runMainMenu(f.context, "/bin/menumaint");
     expectRows(f.console.visible(), 23);
     EXPECT_EQ(f.console.visible()[2][33].foreground, 15);
     auto names = f.directory.names();
@@ -138,9 +144,9 @@ TEST(StandInMenu, ReadsFilesWhateverTheirLetterCaseAndNeverWritesThem) {
 }
 
 TEST(StandInMenu, HandEditedFileReadsByTheUsualRules) {
-    Fixture f;
+    MenuFixture f;
     f.directory.write("main", "My menu,\r\nWord processing\r\n\"\"\r\nGames");
-    tarvo::runMainMenu(f.program, "/bin/menumaint");
+    tarvo::runMainMenu(f.context, "/bin/menumaint");
     const auto& cells = f.console.visible();
     EXPECT_EQ(textAt(cells, 3, 37, 7), "My menu");
     EXPECT_EQ(textAt(cells, 7, 9, 19), "A)  Word processing");
@@ -148,11 +154,11 @@ TEST(StandInMenu, HandEditedFileReadsByTheUsualRules) {
 }
 
 TEST(StandInMenu, F2StartsMenuMaintenanceInItsPlace) {
-    Fixture f;
+    MenuFixture f;
     f.console.setProgramStartSucceeds(true);
     f.console.queue({keys::function(2)});
     try {
-        tarvo::runMainMenu(f.program, "/opt/menus/menumaint");
+        tarvo::runMainMenu(f.context, "/opt/menus/menumaint");
         FAIL() << "F2 returned";
     } catch (const platform::ProgramReplaced& replaced) {
         EXPECT_EQ(replaced.path, "/opt/menus/menumaint");
@@ -170,10 +176,10 @@ TEST(StandInMenu, F2SaysSoWhenMenuMaintenanceCannotBeStarted) {
         {"/opt/menus/menumaint", "menumaint could not be started", 1},
     };
     for (const auto& c : cases) {
-        Fixture f;
+        MenuFixture f;
         f.directory.write("main", sampleMainMenu());
         f.console.queue({keys::function(2)});
-        tarvo::runMainMenu(f.program, c.program);
+        tarvo::runMainMenu(f.context, c.program);
         const auto& cells = f.console.visible();
         EXPECT_EQ(f.console.programStarts().size(), c.starts) << c.program;
         const int column = 1 + static_cast<int>(80 - c.notice.size()) / 2;
@@ -184,10 +190,10 @@ TEST(StandInMenu, F2SaysSoWhenMenuMaintenanceCannotBeStarted) {
 }
 
 TEST(StandInMenu, OtherKeysOnlyBeepAndEscapeEnds) {
-    Fixture f;
+    MenuFixture f;
     f.directory.write("main", sampleMainMenu());
     f.console.queue({"a", "N", keys::kEnter, keys::kF1, keys::function(3), keys::kUp, keys::kUnknown, keys::kEscape, "x"});
-    tarvo::runMainMenu(f.program, "/bin/menumaint");
+    tarvo::runMainMenu(f.context, "/bin/menumaint");
     EXPECT_EQ(f.console.beeps(), 7);
     EXPECT_EQ(f.console.keysRead(), 8) << "Escape ends at once";
     EXPECT_TRUE(f.console.programStarts().empty());

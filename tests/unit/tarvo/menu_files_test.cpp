@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support.h"
+#include "menufiles/palette.h"
 #include "tarvo/menu_files.h"
 
 namespace {
@@ -18,7 +19,7 @@ TEST(StandInColors, ColourNumbersSelectThePaletteColours) {
         {" 5", 5}, {"05", 5}, {"5.", 5}, {"7x", 7}, {"+3", 3},
         {"", -1}, {"0", -1}, {"14", -1}, {"-3", -1}, {"x", -1}, {".5", -1}, {"  ", -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(tarvo::paletteColor(c.typed), c.color) << "[" << c.typed << "]";
+    for (const auto& c : cases) EXPECT_EQ(menufiles::paletteColor(c.typed), c.color) << "[" << c.typed << "]";
 }
 
 // Reads the colours from a configuration file whose lines 2 to 7 are `colors`.
