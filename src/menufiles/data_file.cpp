@@ -58,9 +58,27 @@ ValueReader::ValueReader(std::string bytes, std::string failure)
     if (auto end = bytes_.find(kEndOfFile); end != std::string::npos) bytes_.resize(end);
 }
 
+// A line feed that no CR precedes ends a line as CR LF does, so a file written on Unix
+// reads exactly as its CR LF form. Only line feeds that follow a CR are skipped before a
+// value, and one inside quotes still belongs to the value.
+bool ValueReader::bareLineFeedAt(size_t at) const {
+    return at < bytes_.size() && bytes_[at] == '\n' && (at == 0 || bytes_[at - 1] != '\r');
+}
+
+// Past the line end at `next_`: CR with the line feed behind it, or a line feed alone.
+void ValueReader::skipLineEnd() {
+    if (bareLineFeedAt(next_)) {
+        ++next_;
+        return;
+    }
+    ++next_;
+    if (next_ < bytes_.size() && bytes_[next_] == '\n') ++next_;
+}
+
 bool ValueReader::readValue(std::string& value) {
     const size_t size = bytes_.size();
-    while (next_ < size && (bytes_[next_] == ' ' || bytes_[next_] == '\t' || bytes_[next_] == '\n')) ++next_;
+    auto skipped = [&](char c) { return c == ' ' || c == '\t' || (c == '\n' && !bareLineFeedAt(next_)); };
+    while (next_ < size && skipped(bytes_[next_])) ++next_;
     if (next_ >= size) return false;
 
     if (bytes_[next_] == '"') {
@@ -71,23 +89,21 @@ bool ValueReader::readValue(std::string& value) {
         while (next_ < size && bytes_[next_] == ' ') ++next_;
         if (next_ < size && bytes_[next_] == ',') {
             ++next_;
-        } else if (next_ < size && bytes_[next_] == '\r') {
-            ++next_;
-            if (next_ < size && bytes_[next_] == '\n') ++next_;
+        } else if (next_ < size && (bytes_[next_] == '\r' || bareLineFeedAt(next_))) {
+            skipLineEnd();
         }
         return true;
     }
 
-    std::string text;
-    while (next_ < size && bytes_[next_] != ',' && bytes_[next_] != '\r') {
-        if (bytes_[next_] != '\n') text.push_back(bytes_[next_]);
-        ++next_;
-    }
+    // An unquoted value: what follows its CR is not reached, so a line feed here is a bare one.
+    size_t end = next_;
+    while (end < size && bytes_[end] != ',' && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+    std::string text = bytes_.substr(next_, end - next_);
+    next_ = end;
     if (next_ < size && bytes_[next_] == ',') {
         ++next_;
     } else if (next_ < size) {
-        ++next_;
-        if (next_ < size && bytes_[next_] == '\n') ++next_;
+        skipLineEnd();
     }
     while (!text.empty() && text.back() == ' ') text.pop_back();
     value = std::move(text);

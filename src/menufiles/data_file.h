@@ -25,6 +25,8 @@ public:
     const std::string& failure() const { return failure_; }
 
 private:
+    bool bareLineFeedAt(size_t at) const;
+    void skipLineEnd();
     std::string bytes_;
     std::string failure_;
     size_t next_ = 0;

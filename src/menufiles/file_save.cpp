@@ -111,19 +111,6 @@ bool fillTemporary(platform::FileSystem& files, int fd, std::string_view bytes, 
     return written;
 }
 
-// Makes the rename last: syncs the directory that holds the new entry. A directory that
-// cannot be opened is passed over (nothing says the rename is at risk); one that refuses to
-// be synced at all (EINVAL) as well.
-bool syncDirectory(platform::FileSystem& files, const std::string& directory) {
-    int fd = files.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) return true;
-    bool synced = files.fsync(fd) == 0 || errno == EINVAL;
-    int error = errno;
-    files.close(fd);
-    errno = error;
-    return synced;
-}
-
 SaveResult failed(SaveResult result, std::string reason) {
     result.ok = false;
     result.reason = std::move(reason);
@@ -172,7 +159,7 @@ SaveResult saveFile(platform::FileSystem& files, std::string_view name, std::str
         files.unlink(temporary);
         return failed(saved, error, directoryRefuses(error));
     }
-    if (!syncDirectory(files, directoryOf(target))) return failed(saved, errno, true);
+    if (!platform::syncDirectory(files, directoryOf(target))) return failed(saved, errno, true);
     return saved;
 }
 

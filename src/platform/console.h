@@ -34,8 +34,9 @@ public:
     virtual std::chrono::system_clock::time_point now() const = 0;
     // Sounds the bell; the screen is not changed.
     virtual void beep() = 0;
-    // Ends this program and runs `path` in its place. Returns only when that cannot be done.
-    virtual void startProgram(const std::string& path) = 0;
+    // Ends this program and runs `path` in its place. Returns only when that cannot be done,
+    // with the system's reason.
+    virtual std::string startProgram(const std::string& path) = 0;
     // Runs `program` as a job of its own, owning the terminal in the modes found at start,
     // and waits for it. When it stops (Ctrl+Z inside it) the terminal is taken back and
     // `resumeStopped` asked, on this console, whether it goes on (true) or is ended. Once it
@@ -45,8 +46,8 @@ public:
     // The video mode in effect at start: 7 for a monochrome display, else 3.
     virtual int videoMode() const = 0;
 
-    // Whether Ctrl+C, Ctrl+\ and Ctrl+Z are read as keys (their control characters) rather
-    // than ending or suspending the program.
+    // Whether Ctrl+C and Ctrl+Z are read as keys (their control characters) rather than
+    // ending or suspending the program.
     void setSignalKeysAreKeys(bool on) { signalKeysAreKeys_ = on; }
     bool signalKeysAreKeys() const { return signalKeysAreKeys_; }
 

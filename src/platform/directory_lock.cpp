@@ -15,20 +15,20 @@ DirectoryLock::DirectoryLock(FileSystem& files) : files_(files) {
         return;
     }
     if (files_.flock(fd_, LOCK_EX | LOCK_NB) == 0) {
-        state_ = State::held;
+        state_ = State::kHeld;
         return;
     }
     error_ = errno;
-    if (errno == EWOULDBLOCK) state_ = State::heldByAnother;
+    if (errno == EWOULDBLOCK) state_ = State::kHeldByAnother;
     files_.close(fd_);
     fd_ = -1;
 }
 
 std::string DirectoryLock::refusal() const {
     switch (state_) {
-        case State::held: return {};
-        case State::heldByAnother: return "another copy is running in this directory";
-        case State::unavailable: break;
+        case State::kHeld: return {};
+        case State::kHeldByAnother: return "another copy is running in this directory";
+        case State::kUnavailable: break;
     }
     return "cannot lock this directory against a second copy: " + std::string(std::strerror(error_));
 }

@@ -14,9 +14,9 @@ namespace platform {
 class DirectoryLock {
 public:
     enum class State {
-        held,           // this program holds the lock
-        heldByAnother,  // another program holds it: this one must not run here
-        unavailable,    // the directory cannot be opened or locked (for example not readable)
+        kHeld,           // this program holds the lock
+        kHeldByAnother,  // another program holds it: this one must not run here
+        kUnavailable,    // the directory cannot be opened or locked (for example not readable)
     };
 
     explicit DirectoryLock(FileSystem& files);
@@ -31,7 +31,7 @@ public:
 private:
     FileSystem& files_;
     int fd_ = -1;
-    State state_ = State::unavailable;
+    State state_ = State::kUnavailable;
     int error_ = 0;
 };
 

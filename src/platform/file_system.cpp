@@ -45,4 +45,14 @@ std::vector<std::string> FileSystem::list(const std::string& directory) {
     return names;
 }
 
+bool syncDirectory(FileSystem& files, const std::string& directory) {
+    int fd = files.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return true;
+    bool synced = files.fsync(fd) == 0 || errno == EINVAL;
+    int error = errno;
+    files.close(fd);
+    errno = error;
+    return synced;
+}
+
 }  // namespace platform

@@ -36,4 +36,9 @@ public:
     virtual uid_t effectiveUser();
 };
 
+// Makes a rename in `directory` last by syncing the directory, through `files`. A directory
+// that cannot be opened is passed over (nothing says the rename is at risk); one that refuses
+// to be synced at all (EINVAL) as well. False with errno set when the sync fails.
+bool syncDirectory(FileSystem& files, const std::string& directory);
+
 }  // namespace platform

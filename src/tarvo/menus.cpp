@@ -40,8 +40,7 @@ void handOverToMaintenance(MainMenuContext& context) {
         context.notice = "menumaint was not found beside tarvo.exe or on PATH";
         return;
     }
-    context.console.startProgram(context.start.maintenanceProgram);
-    context.notice = "menumaint could not be started";
+    context.notice = "menumaint could not be started: " + context.console.startProgram(context.start.maintenanceProgram);
 }
 
 enum class Step { kStay, kRedraw, kLeave };

@@ -51,6 +51,30 @@ void finish(Screen& screen, const std::vector<std::string>& slots) {
             std::string(static_cast<size_t>(field.fieldLength) - first, '_'));
 }
 
+// A paste: its characters typed from the cursor on, up to the field's last position, and
+// never ending the field. Line ends and other control characters are left out; anything
+// cut off or refused (a character code page 437 lacks is 0 in the paste) gets one beep. A
+// paste that fills the field leaves the cursor on its last position, as a Backspace would.
+void typePaste(Screen& screen, std::vector<std::string>& slots, int& p, std::string_view text) {
+    auto& field = screen.field;
+    const int length = field.fieldLength;
+    bool leftOut = false;
+    for (char c : text) {
+        auto code = static_cast<unsigned char>(c);
+        bool noCp437Form = code == 0;
+        if ((code < 32 || code == 127) && !noCp437Form) continue;
+        if (p == length || noCp437Form || fieldRefuses(std::string_view(&c, 1), field.fieldMasked)) {
+            leftOut = true;
+            continue;
+        }
+        setColor(screen, kTypedForeground, kFieldBackground);
+        writeAt(screen, field.fieldRow, field.fieldColumn + p, field.fieldMasked ? "*" : std::string(1, c));
+        slots[static_cast<size_t>(p++)] = std::string(1, c);
+    }
+    if (p == length) --p;
+    if (leftOut) beep(screen);
+}
+
 }  // namespace
 
 bool fieldRefuses(std::string_view key, bool masked) {
@@ -88,6 +112,10 @@ void editField(Screen& screen) {
         field.fieldKey = key;
 
         if (key == keys::kShiftTab) return;
+        if (keys::isPaste(key)) {
+            typePaste(screen, slots, p, std::string_view(key).substr(keys::kPaste.size()));
+            continue;
+        }
         if (endsField(key, field.fieldKeyMode)) {
             finish(screen, slots);
             field.fieldText = joined(slots);

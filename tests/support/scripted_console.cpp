@@ -64,10 +64,11 @@ ProgramEnd ScriptedConsole::runProgram(const ProgramToStart& program, const std:
     return run.end;
 }
 
-void ScriptedConsole::startProgram(const std::string& path) {
+std::string ScriptedConsole::startProgram(const std::string& path) {
     present();
     starts_.push_back(path);
     if (startSucceeds_) throw ProgramReplaced{path};
+    return "No such file or directory";
 }
 
 }  // namespace platform

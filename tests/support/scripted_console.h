@@ -57,7 +57,8 @@ public:
     // by SIGTERM.
     ProgramEnd runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) override;
     void beep() override { ++beeps_; beepsAtKey_.push_back(keysRead_); }
-    void startProgram(const std::string& path) override;
+    // Records the start; when it fails, the reason is "No such file or directory".
+    std::string startProgram(const std::string& path) override;
     int videoMode() const override { return videoMode_; }
 
     int beeps() const { return beeps_; }

@@ -131,7 +131,7 @@ int killLoop(platform::FileSystem& files, const std::string& kind, int count, un
     fileBytes(kind, "old", old);
     fileBytes(kind, "new", fresh);
     platform::DirectoryLock lock(files);
-    if (lock.state() != platform::DirectoryLock::State::held) {
+    if (lock.state() != platform::DirectoryLock::State::kHeld) {
         std::fprintf(stderr, "save_driver: cannot lock the directory\n");
         return 2;
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
 namespace menumaint {
@@ -13,7 +14,7 @@ namespace {
 // symbolic links") fits whole beside the longest file name ("mencfig.ctr").
 constexpr int kMessageColumn = 2;
 constexpr int kMessageWidth = 78;
-constexpr int kMessageForeground = 12;
+namespace color = textscreen::color;
 const std::string kChoice = " Esc:back key:edit";
 }  // namespace
 
@@ -28,13 +29,13 @@ std::string failedSaveMessage(const menufiles::SaveResult& failure) {
 
 bool reportFailedSave(Program& program, const menufiles::SaveResult& failure) {
     const std::string blank(kMessageWidth, ' ');
-    setColor(program, 7, 0);
-    writeHiddenAt(program, 24, kMessageColumn, blank);
-    setColor(program, kMessageForeground, 0);
-    writeHiddenAt(program, 24, kMessageColumn, failedSaveMessage(failure));
+    textscreen::setColor(program, color::kText, color::kBlack);
+    textscreen::writeHiddenAt(program, 24, kMessageColumn, blank);
+    textscreen::setColor(program, color::kFailure, color::kBlack);
+    textscreen::writeHiddenAt(program, 24, kMessageColumn, failedSaveMessage(failure));
     const bool leave = program.console.readKey() == platform::keys::kEscape;
-    setColor(program, 7, 0);
-    writeHiddenAt(program, 24, kMessageColumn, blank);
+    textscreen::setColor(program, color::kText, color::kBlack);
+    textscreen::writeHiddenAt(program, 24, kMessageColumn, blank);
     return leave;
 }
 

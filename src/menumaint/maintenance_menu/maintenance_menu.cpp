@@ -1,6 +1,7 @@
 #include "menumaint/maintenance_menu/maintenance_menu.h"
 
 #include <string>
+#include <utility>
 
 #include "menufiles/letter_case.h"
 #include "menumaint/configuration_editor/configuration_editor.h"
@@ -51,8 +52,10 @@ void drawMaintenanceMenu(Program& program) {
 void runMaintenanceMenu(Program& program) {
     for (;;) {
         drawMaintenanceMenu(program);
+        bool failureShown = false;
         for (bool redraw = false; !redraw;) {
             std::string key = program.console.readKey();
+            if (std::exchange(failureShown, false)) clearHandOverFailure(program);
             if (key.size() == 1) key[0] = menufiles::foldToUpper(key[0]);
             redraw = true;
             if (key == "A") {
@@ -64,7 +67,12 @@ void runMaintenanceMenu(Program& program) {
             } else if (key == "C") {
                 config::editConfiguration(program);
             } else if (key == platform::keys::kEscape) {
-                handOver(program);
+                // Not passed off as nothing: the menu comes back saying why, and how to leave.
+                std::string reason = handOver(program);
+                drawMaintenanceMenu(program);
+                showHandOverFailure(program, reason);
+                failureShown = true;
+                redraw = false;
             } else {
                 textscreen::beep(program);
                 redraw = false;

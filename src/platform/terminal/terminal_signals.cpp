@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/ending_signals.h"
+#include "platform/terminal/job_control.h"
 
 namespace platform::terminal_signals {
 
@@ -108,22 +109,38 @@ void onEnding(int sig, siginfo_t* info, void*) {
     raise(sig);
 }
 
-// Ctrl+Z or SIGTSTP: leave the terminal, stop, and on waking take it back.
-void onSuspend(int, siginfo_t*, void*) {
-    int savedErrno = errno;
-    restoreTerminal();
-    signal(SIGTSTP, SIG_DFL);
-    unblock(SIGTSTP);
-    raise(SIGTSTP);
-    setHandler(SIGTSTP, onSuspend);
-    errno = savedErrno;
-}
-
-void onResume(int, siginfo_t*, void*) {
-    int savedErrno = errno;
+// The program's modes and screen again, and the key reader told to redraw.
+void takeBackTerminal() {
     tcsetattr(state.terminalFd, TCSADRAIN, &state.program);
     writeAll(state.terminalFd, state.resume.data(), state.resumeLength);
     wake(kResumed);
+}
+
+// Ctrl+Z or SIGTSTP: leave the terminal, stop, and on waking take it back. Where no shell
+// could resume the program the stop is not made (the kernel would drop it or nothing would
+// undo it); and whether the stop happened or not, the terminal is taken back, so the program
+// never runs on without its modes.
+void onSuspend(int, siginfo_t*, void*) {
+    int savedErrno = errno;
+    if (jobControlCanResume()) {
+        restoreTerminal();
+        signal(SIGTSTP, SIG_DFL);
+        unblock(SIGTSTP);
+        raise(SIGTSTP);
+        setHandler(SIGTSTP, onSuspend);
+        takeBackTerminal();
+    }
+    errno = savedErrno;
+}
+
+// A continue after a stop that onSuspend did not make (SIGSTOP), or after one it has already
+// recovered from: the terminal is taken back unless it is in the program's modes already.
+void onResume(int, siginfo_t*, void*) {
+    int savedErrno = errno;
+    termios now{};
+    bool inProgramModes = tcgetattr(state.terminalFd, &now) == 0 && now.c_lflag == state.program.c_lflag &&
+                          now.c_iflag == state.program.c_iflag;
+    if (!inProgramModes) takeBackTerminal();
     errno = savedErrno;
 }
 

@@ -31,11 +31,13 @@ const HandEdited kHandEdited[] = {
     {"a comma after the closing quote ends the value", "\"a\",\"b\"\r\n", {"a", "b"}},
     {"a comma inside quotes belongs to the value", "\"a, b\"\r\n", {"a, b"}},
     {"empty unquoted values", ",a\r\n\r\n   \r\n\"x\"", {"", "a", "", "", "x"}},
-    {"tabs, blanks and line feeds before a value", "\t\n \"a\"\r\n\t b\r\n", {"a", "b"}},
+    {"tabs and blanks before a value", "\t \"a\"\r\n\t b\r\n", {"a", "b"}},
     {"a tab inside or at the end of an unquoted value is kept", "a\tb\t\r\n", {"a\tb\t"}},
     {"CR without LF ends a value", "a\rb\r\"c\"\rd", {"a", "b", "c", "d"}},
     {"LF alone after a quoted value", "\"a\"\n\"b\"\n", {"a", "b"}},
-    {"an LF inside an unquoted value is dropped", "ab\ncd\r\n", {"abcd"}},
+    {"an LF alone ends an unquoted value as CR LF does", "ab\ncd\r\n", {"ab", "cd"}},
+    {"a main written on Unix, one value a line", "My Menu\n\nEditors\n\nGames\n", {"My Menu", "", "Editors", "", "Games"}},
+    {"an LF inside quotes belongs to the value", "\"a\nb\"\n\"c\"", {"a\nb", "c"}},
     {"byte 26 ends the file", "\"a\"\r\n\x1a\"b\"\r\n", {"a"}},
     {"byte 26 inside quotes ends value and file", "\"ab\x1a cd\"\r\n\"e\"\r\n", {"ab"}},
     {"byte 26 inside an unquoted value", "ab\x1a" "cd\r\n", {"ab"}},
@@ -48,12 +50,25 @@ const HandEdited kHandEdited[] = {
     {"a quote inside an unquoted value is kept", "say \"hi\"\r\n", {"say \"hi\""}},
     {"only byte 26", "\x1a", {}},
     {"nothing at all", "", {}},
-    {"only blanks, tabs and line feeds", "  \t\n\n ", {}},
+    {"only blanks and tabs", "  \t ", {}},
+    {"blank lines written on Unix are empty values", "  \t\n\n ", {"", ""}},
     {"bytes above 127 are kept", "\"\xC2\xC3\xC4\x81\x81\"\r\n\xB0\xDB\r\n", {"\xC2\xC3\xC4\x81\x81", "\xB0\xDB"}},
 };
 
 TEST(ReadValue, HandEditedFilesReadByTheRules) {
     for (const HandEdited& file : kHandEdited) EXPECT_EQ(readAll(file.bytes), file.values) << file.what;
+}
+
+// A file written on Unix reads exactly as its CR LF form, empty lines and blanks included.
+TEST(ReadValue, LineFeedsAloneReadAsCrLf) {
+    const std::string unixFiles[] = {
+        "My Menu\n\nEditors\n\nGames\n", "\"a\"\n\n\"b\"\n", "  x  \n  \n,\n", "\n\n\n", "a,\"b\" \nc",
+    };
+    for (const std::string& file : unixFiles) {
+        std::string crLf;
+        for (char c : file) crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        EXPECT_EQ(readAll(file), readAll(crLf)) << ::testing::PrintToString(file);
+    }
 }
 
 TEST(ReadValue, ReadPastTheEndLeavesTheValueAsItWas) {

@@ -52,7 +52,7 @@ TEST(SaveFile, EachFailingCallLeavesTheOldOrTheNewFileAndNoTemporary) {
         ASSERT_TRUE(menufiles::saveFile(counting, "main", kNew).ok);
         order = counting.calls;
     }
-    const auto renameAt = std::find(order.begin(), order.end(), Call::rename) - order.begin();
+    const auto renameAt = std::find(order.begin(), order.end(), Call::kRename) - order.begin();
     int injected = 0;
     for (int error : {ENOSPC, EIO}) {
         std::map<Call, int> seen;
@@ -77,7 +77,7 @@ TEST(SaveFile, EachFailingCallLeavesTheOldOrTheNewFileAndNoTemporary) {
                 EXPECT_EQ(directory.read("main"), kOld);
             } else {
                 EXPECT_EQ(directory.read("main"), kNew);
-                EXPECT_EQ(result.ok, call != Call::fsync);
+                EXPECT_EQ(result.ok, call != Call::kFsync);
                 if (!result.ok) {
                     EXPECT_EQ(result.reason, std::string("directory: ") + std::strerror(error));
                 }
@@ -89,7 +89,7 @@ TEST(SaveFile, EachFailingCallLeavesTheOldOrTheNewFileAndNoTemporary) {
 
 TEST(SaveFile, ADirectoryThatRefusesNewFilesIsReportedNeverWorkedAround) {
     for (int error : {EACCES, EROFS, EPERM}) {
-        for (Call call : {Call::open, Call::rename}) {
+        for (Call call : {Call::kOpen, Call::kRename}) {
             TempDirectory directory;
             directory.write("main", kOld);
             FaultyFileSystem files(call, 1, error);
@@ -106,10 +106,10 @@ TEST(SaveFile, ADirectoryThatRefusesNewFilesIsReportedNeverWorkedAround) {
 TEST(SaveFile, AFailedSyncIsNotRetriedOnTheSameFile) {
     TempDirectory directory;
     directory.write("main", kOld);
-    FaultyFileSystem files(Call::fsync, 1, EIO);
+    FaultyFileSystem files(Call::kFsync, 1, EIO);
     EXPECT_FALSE(menufiles::saveFile(files, "main", kNew).ok);
-    const std::vector<Call> afterFailure(std::find(files.calls.begin(), files.calls.end(), Call::fsync) + 1, files.calls.end());
-    EXPECT_EQ(afterFailure, (std::vector<Call>{Call::close, Call::unlink}));
+    const std::vector<Call> afterFailure(std::find(files.calls.begin(), files.calls.end(), Call::kFsync) + 1, files.calls.end());
+    EXPECT_EQ(afterFailure, (std::vector<Call>{Call::kClose, Call::kUnlink}));
     // The user's retry starts again with a fresh temporary file.
     const size_t opensBefore = files.opens.size();
     EXPECT_TRUE(menufiles::saveFile(files, "main", kNew).ok);
@@ -213,8 +213,8 @@ TEST(SaveFile, TheModeIsKeptAndANewFileGetsTheUmaskWithoutFchmod) {
     ::umask(previous);
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(modeOf("menu-A"), 0640u);
-    EXPECT_EQ(fresh.count(Call::fchmod), 0);
-    EXPECT_EQ(fresh.count(Call::fchown), 0);
+    EXPECT_EQ(fresh.count(Call::kFchmod), 0);
+    EXPECT_EQ(fresh.count(Call::kFchown), 0);
     EXPECT_EQ(directory.read("menu-A"), kNew);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/keys.h"
+#include "menumaint/maintenance_menu/hand_over.h"
 #include "menumaint/maintenance_menu/maintenance_menu.h"
 #include "support.h"
 
@@ -107,7 +108,26 @@ TEST(MaintenanceMenu, EscapeHandsOverAndRedrawsWhenTheProgramCannotStart) {
     f.console.setProgramStartSucceeds(false);
     EXPECT_THROW(menumaint::runMaintenanceMenu(f.program), platform::ScriptExhausted);
     ASSERT_EQ(f.console.programStarts().front(), "./tarvo.exe");
-    expectMenu(f.console.screensAtKeys()[1], 1);
+    // The menu comes back saying why, and how to leave, in the colours of a failed save,
+    // until the next key; then row 24 is blank again.
+    const auto& failed = f.console.screensAtKeys()[1];
+    const std::string message = "Cannot start tarvo.exe: No such file or directory   Ctrl+C quits";
+    EXPECT_EQ(textAt(failed, 24, 1, 80), "\xBA" + message + std::string(78 - message.size(), ' ') + "\xBA");
+    for (int column = 2; column < 2 + static_cast<int>(message.size()); ++column) {
+        EXPECT_EQ(failed[23][column - 1].foreground, 12) << column;
+        EXPECT_EQ(failed[23][column - 1].background, 0) << column;
+    }
+    EXPECT_EQ(textAt(failed, 3, 26, 31), "M E N U   M A I N T E N A N C E");
+    expectMenu(f.console.screensAtKeys()[2], 1);
+    EXPECT_EQ(f.console.beeps(), 1);
+}
+
+TEST(MaintenanceMenu, HandOverFailureMessageFitsRowTwentyFour) {
+    EXPECT_EQ(menumaint::handOverFailureMessage("Permission denied"),
+              "Cannot start tarvo.exe: Permission denied   Ctrl+C quits");
+    std::string message = menumaint::handOverFailureMessage(std::string(100, 'x'));
+    EXPECT_EQ(message.size(), 78u);
+    EXPECT_EQ(message.substr(63), "   Ctrl+C quits");
 }
 
 TEST(MaintenanceMenu, HandOverFindsTheProgramWhateverItsCase) {

@@ -27,12 +27,12 @@ TEST(DirectoryLock, ASecondCopyIsRefusedUntilTheFirstEnds) {
     platform::FileSystem files;
     {
         platform::DirectoryLock first(files);
-        ASSERT_EQ(first.state(), State::held);
+        ASSERT_EQ(first.state(), State::kHeld);
         platform::DirectoryLock second(files);
-        EXPECT_EQ(second.state(), State::heldByAnother);
+        EXPECT_EQ(second.state(), State::kHeldByAnother);
     }
     platform::DirectoryLock later(files);
-    EXPECT_EQ(later.state(), State::held);
+    EXPECT_EQ(later.state(), State::kHeld);
 }
 
 TEST(DirectoryLock, AStartedProgramDoesNotInheritTheLock) {
@@ -41,14 +41,14 @@ TEST(DirectoryLock, AStartedProgramDoesNotInheritTheLock) {
     pid_t child = 0;
     {
         platform::DirectoryLock lock(files);
-        ASSERT_EQ(lock.state(), State::held);
+        ASSERT_EQ(lock.state(), State::kHeld);
         char sleep[] = "sleep";
         char seconds[] = "30";
         char* argv[] = {sleep, seconds, nullptr};
         ASSERT_EQ(::posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
     }
     platform::DirectoryLock next(files);
-    EXPECT_EQ(next.state(), State::held);
+    EXPECT_EQ(next.state(), State::kHeld);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
 }
@@ -57,15 +57,15 @@ TEST(DirectoryLock, AStartedProgramDoesNotInheritTheLock) {
 // does not run: in a directory that may be written but not read, or that cannot be locked.
 TEST(DirectoryLock, ADirectoryThatCannotBeLockedIsRefused) {
     TempDirectory directory;
-    testing_support::FaultyFileSystem unreadable(testing_support::Call::open, 1, EACCES);
+    testing_support::FaultyFileSystem unreadable(testing_support::Call::kOpen, 1, EACCES);
     platform::DirectoryLock notReadable(unreadable);
-    EXPECT_EQ(notReadable.state(), State::unavailable);
+    EXPECT_EQ(notReadable.state(), State::kUnavailable);
     EXPECT_EQ(notReadable.refusal(), "cannot lock this directory against a second copy: Permission denied");
-    testing_support::FaultyFileSystem unlockable(testing_support::Call::flock, 1, ENOLCK);
+    testing_support::FaultyFileSystem unlockable(testing_support::Call::kFlock, 1, ENOLCK);
     platform::DirectoryLock notLockable(unlockable);
     EXPECT_EQ(notLockable.refusal(),
               "cannot lock this directory against a second copy: " + std::string(std::strerror(ENOLCK)));
-    EXPECT_EQ(unlockable.count(testing_support::Call::close), 1);
+    EXPECT_EQ(unlockable.count(testing_support::Call::kClose), 1);
 
     platform::FileSystem files;
     platform::DirectoryLock held(files);

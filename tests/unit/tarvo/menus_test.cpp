@@ -305,7 +305,7 @@ TEST(ScreenSaver, BlanksTheScreenAfterTheDelayAndSwallowsTheKeyThatWakesIt) {
 
 TEST(HostileFiles, AFileThatCannotBeReadGivesAMenuAndAMessageAndNothingIsOpenedToWrite) {
     MenuFixture m;
-    FaultyFileSystem files(Call::open, 1, EIO);  // the first open, of "main"
+    FaultyFileSystem files(Call::kOpen, 1, EIO);  // the first open, of "main"
     tarvo::MainMenuContext context(m.f.console, files, {m.f.directory.path(), "/opt/menumaint", {}});
     m.f.console.recordScreensAtKeys(true);
     m.f.console.queue({"b", keys::kEscape, keys::kEscape});

@@ -147,4 +147,40 @@ TEST(FieldEditor, MaskedFieldShowsAsterisksAndRefusesWhatThePasswordFormCannotCa
     EXPECT_EQ(edit.f.console.beeps(), 3);
 }
 
+Key paste(const std::string& text) { return keys::kPaste + text; }
+
+TEST(FieldEditorPaste, GoesIntoThisFieldOnlyCutToItsLengthAndNeverEndsIt) {
+    struct PasteCase {
+        const char* name;
+        int length;
+        bool masked;
+        std::vector<Key> script;
+        std::string text;
+        Key key;
+        std::string shown;
+        int beeps;
+    };
+    const std::string tenThousand(10000, 'p');
+    const std::vector<PasteCase> cases = {
+        {"fits", 8, false, {paste("abc"), keys::kEnter}, "abc", keys::kEnter, "abc_____", 0},
+        {"cut to the field", 5, false, {paste(tenThousand), keys::kEnter}, "ppppp", keys::kEnter, "ppppp", 1},
+        {"line ends neither end nor move", 8, false, {paste("ab\r\ncd\r\n"), keys::kEnter}, "abcd", keys::kEnter,
+         "abcd____", 0},
+        {"after typing, then typing on", 8, false, {"x", paste("yz"), "w", keys::kEnter}, "xyzw", keys::kEnter, "xyzw____", 0},
+        {"a full field waits on its last position", 3, false, {paste("abcd"), "z"}, "abz", "z", "abz", 1},
+        {"refused characters left out", 8, false, {paste(std::string("a\"b\x1a") + '\0' + 'c'), keys::kEnter}, "abc",
+         keys::kEnter, "abc_____", 1},
+        {"masked: printable ASCII only", 8, true, {paste("ab\x82" "c"), keys::kEnter}, "abc", keys::kEnter, "***_____", 1},
+        {"an empty paste", 4, false, {paste(""), keys::kEnter}, "", keys::kEnter, "....", 0},
+    };
+    for (const auto& c : cases) {
+        Edit e(c.length, c.script, 0, c.masked);
+        EXPECT_EQ(e.f.program.field.fieldText, c.text) << c.name;
+        EXPECT_EQ(e.f.program.field.fieldKey, c.key) << c.name;
+        EXPECT_EQ(e.shown(), c.shown) << c.name;
+        EXPECT_EQ(e.f.console.beeps(), c.beeps) << c.name;
+        EXPECT_TRUE(e.f.console.queueEmpty()) << c.name;
+    }
+}
+
 }  // namespace
