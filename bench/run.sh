@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds a release tree with the benchmarks and prints, in Markdown, the terminal benchmark
-# (menumaint beside the floor program and dialog, under an 80 x 25 pseudo-terminal), the
+# (menumaint beside the floor program and dialog, under an 80 x 25 pseudo-terminal), the main
+# menu program's benchmark (tarvo.exe beside the launch floor and a dialog --menu script), the
 # micro-benchmarks of the hot paths and the profile (instructions and write calls) behind the
 # figures. Extra arguments go to terminal_bench.py (--runs, --keys, --idle, --dialog PATH).
 # Set BUILD_DIR to build elsewhere than build-bench.
@@ -12,10 +13,15 @@ build=${BUILD_DIR:-$root/build-bench}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMENUMAINT_BENCH=ON \
     -DMENUMAINT_TESTS=OFF -DMENUMAINT_SANITIZE=OFF >/dev/null
-cmake --build "$build" --target menumaint bench_floor micro_benchmarks >/dev/null
+cmake --build "$build" --target menumaint tarvo bench_floor bench_launch_floor micro_benchmarks >/dev/null
 
 python3 "$here/terminal_bench.py" --menumaint "$build/menumaint" --floor "$build/bench/bench_floor" \
     --json "$build/terminal_bench.json" "$@"
+
+echo "The main menu program (tarvo.exe) beside the launch floor and a dialog --menu script:"
+echo
+python3 "$here/tarvo_bench.py" --tarvo "$build/tarvo.exe" --floor "$build/bench/bench_launch_floor"
+echo
 
 echo "Micro-benchmarks (Google Benchmark; heap figures in bytes):"
 echo

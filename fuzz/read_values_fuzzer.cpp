@@ -12,17 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "config/configuration_file.h"
-#include "mainmenu/main_menu_file.h"
-#include "platform/memory_file_system.h"
-#include "platform/scripted_console.h"
-#include "shell/data_file.h"
-#include "shell/program.h"
-#include "submenu/sub_menu_file.h"
+#include "menufiles/configuration_file.h"
+#include "menufiles/data_file.h"
+#include "menufiles/main_menu_file.h"
+#include "menufiles/sub_menu_file.h"
+#include "memory_file_system.h"
 
 namespace {
 
-std::vector<std::string> readAll(shell::ValueReader reader) {
+std::vector<std::string> readAll(menufiles::ValueReader reader) {
     std::vector<std::string> values;
     std::string value;
     while (reader.readValue(value)) values.push_back(value);
@@ -53,30 +51,28 @@ void writeFile(platform::FileSystem& files, const char* name, const std::string&
 // cut to their widths, and loading leaves the files as they were.
 void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes, const std::vector<std::string>& values) {
     for (const char* name : kFiles) writeFile(files, name, bytes);
-    check(readAll(shell::openForReadingCreatingIfMissing(files, "MAIN")) == values);
+    check(readAll(menufiles::openForReadingCreatingIfMissing(files, "MAIN")) == values);
 
-    // The loads draw nothing: one console serves every input.
-    static platform::ScriptedConsole console;
-    shell::Program program(console, files);
-    mainmenu::loadMainMenu(program, false);
+    menufiles::MainMenuTables menu;
+    menufiles::loadMainMenu(files, menu, false);
     auto valueAt = [&](std::size_t index) { return index < values.size() ? values[index] : std::string(); };
     for (int slot = 1; slot <= 27; ++slot) {
         auto first = static_cast<std::size_t>(2 * (slot - 1));
-        check(program.mainMenu.mainMenuText[slot] == valueAt(first) &&
-              program.mainMenu.mainMenuPassword[slot] == valueAt(first + 1));
+        check(menu.mainMenuText[slot] == valueAt(first) && menu.mainMenuPassword[slot] == valueAt(first + 1));
     }
-    mainmenu::loadMainMenu(program, true);
+    menufiles::loadMainMenu(files, menu, true);
 
-    submenu::SubMenu subMenu;
-    submenu::loadSubMenu(program, "A", subMenu);
-    for (int line = 1; line <= submenu::kSubMenuLines; ++line) {
-        check(subMenu.lineDescription[line].size() <= submenu::kDescriptionWidth);
-        check(subMenu.lineDrivePath[line].size() <= submenu::kDrivePathWidth);
-        check(subMenu.lineFileName[line].size() <= submenu::kFileNameWidth);
+    menufiles::SubMenu subMenu;
+    menufiles::loadSubMenu(files, "A", subMenu);
+    for (int line = 1; line <= menufiles::kSubMenuLines; ++line) {
+        check(subMenu.lineDescription[line].size() <= menufiles::kDescriptionWidth);
+        check(subMenu.lineDrivePath[line].size() <= menufiles::kDrivePathWidth);
+        check(subMenu.lineFileName[line].size() <= menufiles::kFileNameWidth);
         check(!subMenu.lineDescription[line].empty() ||
               (subMenu.lineDrivePath[line].empty() && subMenu.lineFileName[line].empty()));
     }
-    config::loadConfiguration(program);
+    menufiles::Configuration configuration;
+    menufiles::loadConfiguration(files, configuration);
 
     for (const char* name : kFiles) {
         struct stat status;
@@ -87,9 +83,9 @@ void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes, 
 // Whatever a hand-edited file held, the values read from it are written back in their
 // places: a quote or byte 26 in one cannot shift the others.
 void writesBackInPlace(const std::vector<std::string>& values) {
-    shell::ValueWriter out;
+    menufiles::ValueWriter out;
     for (const std::string& value : values) out.writeValue(value);
-    const std::vector<std::string> again = readAll(shell::ValueReader(out.bytes()));
+    const std::vector<std::string> again = readAll(menufiles::ValueReader(out.bytes()));
     check(again.size() == values.size());
     for (size_t i = 0; i < values.size(); ++i) {
         check(again[i].size() == values[i].size());
@@ -106,9 +102,9 @@ void roundTrips(const std::string& bytes) {
         if (cut == bytes.size()) break;
         start = cut + 1;
     }
-    shell::ValueWriter out;
+    menufiles::ValueWriter out;
     for (const std::string& value : values) out.writeValue(value);
-    check(readAll(shell::ValueReader(out.bytes())) == values);
+    check(readAll(menufiles::ValueReader(out.bytes())) == values);
 }
 
 }  // namespace
@@ -116,8 +112,8 @@ void roundTrips(const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     // In memory: the real file system would cost a disk's create, write and unlink per file.
-    platform::MemoryFileSystem files;
-    const std::vector<std::string> values = readAll(shell::ValueReader(bytes));
+    testing_support::MemoryFileSystem files;
+    const std::vector<std::string> values = readAll(menufiles::ValueReader(bytes));
     readsEveryValue(bytes, values);
     loadsEachKindOfFile(files, bytes, values);
     writesBackInPlace(values);

@@ -12,7 +12,7 @@
 #include "allocation_counter.h"
 #include "hand_edited_files.h"
 #include "platform/file_system.h"
-#include "shell/data_file.h"
+#include "menufiles/data_file.h"
 #include "temporary_directory.h"
 
 namespace {
@@ -22,7 +22,7 @@ using handedited::Form;
 constexpr std::int64_t kMiB = 1 << 20;
 
 // Reads every value; returns how many there were.
-std::size_t readEveryValue(shell::ValueReader& reader) {
+std::size_t readEveryValue(menufiles::ValueReader& reader) {
     std::string value;
     std::size_t values = 0;
     while (reader.readValue(value)) ++values;
@@ -43,7 +43,7 @@ void readValues(benchmark::State& state, Form form) {
     std::size_t values = 0, heap = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        shell::ValueReader reader{bytes};
+        menufiles::ValueReader reader{bytes};
         allocation::resetPeak();
         const std::size_t held = allocation::inUse();
         state.ResumeTiming();
@@ -75,7 +75,7 @@ void loadFile(benchmark::State& state, Form form) {
     for (auto _ : state) {
         allocation::resetPeak();
         const std::size_t before = allocation::inUse();
-        shell::ValueReader reader = shell::openForReadingCreatingIfMissing(files, path);
+        menufiles::ValueReader reader = menufiles::openForReadingCreatingIfMissing(files, path);
         values = readEveryValue(reader);
         heap = allocation::peak() - before;
     }

@@ -8,7 +8,8 @@
 
 #include "hand_edited_files.h"
 #include "platform/file_system.h"
-#include "shell/data_file.h"
+#include "menufiles/data_file.h"
+#include "menufiles/file_save.h"
 #include "temporary_directory.h"
 
 namespace {
@@ -22,7 +23,7 @@ public:
 
 // The main menu file: 54 values, as the main menu editor writes on Escape.
 std::string mainMenuBytes() {
-    shell::ValueWriter writer;
+    menufiles::ValueWriter writer;
     writer.writeValue("M y   M e n u   ");
     for (char letter = 'A'; letter <= 'Z'; ++letter) writer.writeValue(std::string("Programs of ") + letter);
     writer.writeValue("");
@@ -34,7 +35,7 @@ void save(benchmark::State& state, platform::FileSystem& files, const std::strin
     TemporaryDirectory directory;
     const std::string path = directory.file("main");
     for (auto _ : state) {
-        shell::SaveResult result = shell::saveFile(files, path, bytes);
+        menufiles::SaveResult result = menufiles::saveFile(files, path, bytes);
         if (!result.ok) state.SkipWithError(result.reason.c_str());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));

@@ -1,7 +1,11 @@
 // One maintenance program per directory: an advisory lock on the current directory, held for
 // the life of the object. The descriptor is closed on exec, so the lock ends with the hand-over
 // to the main menu program, and the kernel drops it when the process dies, however it dies.
+// A directory that cannot be locked (one that may be written but not read, a file system
+// without locks) gives no way to keep a second copy out, so the program must not run there.
 #pragma once
+
+#include <string>
 
 #include "platform/file_system.h"
 
@@ -10,9 +14,9 @@ namespace platform {
 class DirectoryLock {
 public:
     enum class State {
-        held,           // this program holds the lock
-        heldByAnother,  // another program holds it: this one must not run here
-        unavailable,    // the directory cannot be opened or locked (for example not readable)
+        kHeld,           // this program holds the lock
+        kHeldByAnother,  // another program holds it: this one must not run here
+        kUnavailable,    // the directory cannot be opened or locked (for example not readable)
     };
 
     explicit DirectoryLock(FileSystem& files);
@@ -21,11 +25,14 @@ public:
     DirectoryLock& operator=(const DirectoryLock&) = delete;
 
     State state() const { return state_; }
+    // Why the program must not run here, in one line; empty when the lock is held.
+    std::string refusal() const;
 
 private:
     FileSystem& files_;
     int fd_ = -1;
-    State state_ = State::unavailable;
+    State state_ = State::kUnavailable;
+    int error_ = 0;
 };
 
 }  // namespace platform

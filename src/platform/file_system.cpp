@@ -14,6 +14,7 @@ ssize_t FileSystem::read(int fd, void* buffer, size_t size) { return ::read(fd, 
 ssize_t FileSystem::write(int fd, const void* buffer, size_t size) { return ::write(fd, buffer, size); }
 int FileSystem::fstat(int fd, struct stat& status) { return ::fstat(fd, &status); }
 int FileSystem::lstat(const std::string& path, struct stat& status) { return ::lstat(path.c_str(), &status); }
+int FileSystem::stat(const std::string& path, struct stat& status) { return ::stat(path.c_str(), &status); }
 int FileSystem::access(const std::string& path, int mode) { return ::access(path.c_str(), mode); }
 int FileSystem::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 int FileSystem::fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
@@ -42,6 +43,16 @@ std::vector<std::string> FileSystem::list(const std::string& directory) {
     }
     ::closedir(dir);
     return names;
+}
+
+bool syncDirectory(FileSystem& files, const std::string& directory) {
+    int fd = files.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return true;
+    bool synced = files.fsync(fd) == 0 || errno == EINVAL;
+    int error = errno;
+    files.close(fd);
+    errno = error;
+    return synced;
 }
 
 }  // namespace platform

@@ -19,6 +19,8 @@ public:
     virtual ssize_t write(int fd, const void* buffer, size_t size);
     virtual int fstat(int fd, struct stat& status);
     virtual int lstat(const std::string& path, struct stat& status);
+    // Follows symbolic links.
+    virtual int stat(const std::string& path, struct stat& status);
     virtual int access(const std::string& path, int mode);
     virtual int fchmod(int fd, mode_t mode);
     virtual int fchown(int fd, uid_t owner, gid_t group);
@@ -33,5 +35,10 @@ public:
     virtual std::vector<std::string> list(const std::string& directory);
     virtual uid_t effectiveUser();
 };
+
+// Makes a rename in `directory` last by syncing the directory, through `files`. A directory
+// that cannot be opened is passed over (nothing says the rename is at risk); one that refuses
+// to be synced at all (EINVAL) as well. False with errno set when the sync fails.
+bool syncDirectory(FileSystem& files, const std::string& directory);
 
 }  // namespace platform

@@ -60,6 +60,8 @@ FrameEncoder::FrameEncoder(TerminalCapabilities capabilities, GlyphTable glyphs)
 void FrameEncoder::setSize(int width, int height) {
     width_ = width;
     height_ = height;
+    top_ = std::max(0, (height - kRows) / 2);
+    left_ = std::max(0, (width - kColumns) / 2);
     row_ = column_ = -1;
 }
 
@@ -106,26 +108,26 @@ void FrameEncoder::moveTo(int row, int column, std::string& out) {
     column_ = column;
 }
 
-// Writes one cell at row and column from 0. The terminal's bottom-right cell scrolls the
-// screen on a terminal that wraps at once: there automatic margins are turned off around
-// it, or where they cannot be, it is left unwritten.
+// Writes one cell of the screen at row and column from 0, where it stands on the terminal.
+// The terminal's bottom-right cell scrolls the screen on a terminal that wraps at once:
+// there automatic margins are turned off around it, or where they cannot be, it is left
+// unwritten.
 void FrameEncoder::put(int row, int column, const Cell& cell, std::string& out) {
     const TerminalCapabilities& c = capabilities_;
-    bool corner = row == height_ - 1 && column == width_ - 1 && c.autoMargins && !c.lateWrap;
+    const int onRow = top_ + row, onColumn = left_ + column;
+    if (onRow >= height_ || onColumn >= width_) return;
+    bool corner = onRow == height_ - 1 && onColumn == width_ - 1 && c.autoMargins && !c.lateWrap;
     bool marginsOff = corner && !c.autoMarginsOff.empty() && !c.autoMarginsOn.empty();
     if (corner && !marginsOff) return;
     int look = (cell.foreground & 31) * 8 + (cell.background & 7);
     static const GlyphBytes blank{" ", false};
     const GlyphBytes& glyph = blanks_[look] ? blank : glyphs_[cell.code];
-    if (row < kRows && column < kColumns) {
-        // A blank shows nothing of its foreground, blink or boldness.
-        const Pen& pen = pens_[look];
-        bool blankAsCleared = glyph.bytes == " " && !glyph.lineDrawing && !pen.reverse &&
-                              pen.background == clearedBackground_;
-        if (cleared_[row][column] && blankAsCleared) return;
-        cleared_[row][column] = false;
-    }
-    moveTo(row, column, out);
+    // A blank shows nothing of its foreground, blink or boldness.
+    const Pen& pen = pens_[look];
+    bool blankAsCleared = glyph.bytes == " " && !glyph.lineDrawing && !pen.reverse && pen.background == clearedBackground_;
+    if (cleared_[row][column] && blankAsCleared) return;
+    cleared_[row][column] = false;
+    moveTo(onRow, onColumn, out);
     setPen(pens_[look], out);
     setLineDrawing(glyph.lineDrawing, out);
     if (marginsOff) out += c.autoMarginsOff;
@@ -136,32 +138,32 @@ void FrameEncoder::put(int row, int column, const Cell& cell, std::string& out) 
     if (++column_ >= width_) row_ = column_ = -1;
 }
 
-// Blanks from `fromColumn` to the right edge on rows `fromRow` to `toRow` (from 0, the
-// last one excluded), in the current pen.
-void FrameEncoder::fill(int fromRow, int toRow, int fromColumn, std::string& out) {
-    Cell black{' ', 7, 0};
-    for (int row = fromRow; row < toRow; ++row)
-        for (int column = fromColumn; column < width_; ++column) put(row, column, black, out);
+// Where the terminal cannot clear: blanks over every cell in the current pen, but the
+// bottom-right one where writing it would scroll.
+void FrameEncoder::blankTerminal(std::string& out) {
+    bool cornerScrolls = capabilities_.autoMargins && !capabilities_.lateWrap;
+    for (int row = 0; row < height_; ++row) {
+        moveTo(row, 0, out);
+        out += std::string(static_cast<std::size_t>(width_ - (row == height_ - 1 && cornerScrolls ? 1 : 0)), ' ');
+        row_ = column_ = -1;
+    }
 }
 
 std::string FrameEncoder::clearScreen() {
     std::string out;
-    setPen(pens_[7 * 8 + 0], out);
+    bool margin = width_ > kColumns || height_ > kRows;
+    setPen(margin ? Pen{} : pens_[7 * 8 + 0], out);
     setLineDrawing(false, out);
+    for (auto& line : cleared_) line.fill(true);
+    // Without bce the clear shows the terminal's own background, which the screen's black
+    // cells are then written over.
+    clearedBackground_ = capabilities_.backgroundErase || capabilities_.clear.empty() ? pen_->background : -1;
     if (capabilities_.clear.empty()) {
-        fill(0, height_, 0, out);
+        blankTerminal(out);
         return out;
     }
     out += capabilities_.clear;
     row_ = column_ = 0;
-    for (auto& line : cleared_) line.fill(true);
-    clearedBackground_ = capabilities_.backgroundErase ? pen_->background : -1;
-    // Without bce the clear shows the terminal's own background: beyond the 80 x 25 screen,
-    // which no frame draws, the cells are written black.
-    if (!capabilities_.backgroundErase) {
-        fill(0, std::min(height_, kRows), kColumns, out);
-        fill(kRows, height_, 0, out);
-    }
     return out;
 }
 
@@ -171,7 +173,9 @@ std::string FrameEncoder::encode(const Frame& frame) {
         for (std::size_t i = 0; i < run.cells.size(); ++i)
             put(run.row - 1, run.column - 1 + static_cast<int>(i), run.cells[i], out);
     }
-    moveTo(frame.cursor.row - 1, std::min(frame.cursor.column, kColumns) - 1, out);
+    int row = std::min(top_ + frame.cursor.row, height_) - 1;
+    int column = std::min(left_ + std::min(frame.cursor.column, kColumns), width_) - 1;
+    moveTo(row, column, out);
     return out;
 }
 

@@ -47,13 +47,16 @@ class FrameEncoder {
 public:
     FrameEncoder(TerminalCapabilities capabilities, GlyphTable glyphs);
 
-    // The terminal's size, whose bottom-right cell may scroll when written.
+    // The terminal's size, whose bottom-right cell may scroll when written. A larger terminal
+    // shows the screen in its middle; one of 24 rows shows rows 1 to 24. What does not fit is
+    // left out.
     void setSize(int width, int height);
     // Forgets where the cursor is and which attributes are on (another program, or the
     // program's own leave sequence, has used the terminal).
     void forget();
-    // Clears the whole terminal to black, also outside the 80 x 25 screen. Until they are
-    // written, blanks on black there need not be sent.
+    // Clears the whole terminal: to black where the screen fills it, else to the terminal's
+    // own colours, which the margin around the screen keeps. Until they are written, blanks
+    // of the clear's colour need not be sent.
     std::string clearScreen();
     // The runs of `frame`, then the cursor placed where the frame has it. Leaves the
     // attributes as the last cell needed them: the next frame starts from there.
@@ -72,7 +75,7 @@ private:
     void setLineDrawing(bool on, std::string& out);
     void moveTo(int row, int column, std::string& out);
     void put(int row, int column, const Cell& cell, std::string& out);
-    void fill(int fromRow, int toRow, int fromColumn, std::string& out);
+    void blankTerminal(std::string& out);
 
     TerminalCapabilities capabilities_;
     GlyphTable glyphs_;
@@ -81,6 +84,7 @@ private:
     bool plainEndsLineDrawing_ = false;            // sgr0 holds rmacs
     int width_ = kColumns;
     int height_ = kRows;
+    int top_ = 0, left_ = 0;                       // where the screen's row 1, column 1 stand
     int row_ = -1, column_ = -1;                   // the terminal's cursor; -1 when not known
     std::optional<Pen> pen_;                       // nothing when not known
     std::optional<bool> lineDrawing_;

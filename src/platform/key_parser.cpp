@@ -1,9 +1,11 @@
 #include "platform/key_parser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/keyboard_protocol.h"
 #include "platform/keys.h"
 
 namespace platform {
@@ -12,6 +14,10 @@ namespace {
 
 constexpr char kEsc = '\x1b';
 constexpr std::size_t kLongestSequence = 32;
+constexpr std::size_t kLongestString = 4096;
+constexpr std::size_t kLongestPaste = 1 << 20;
+constexpr std::string_view kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
 
 // Where the key at the start of some bytes ends; incomplete while more bytes may follow.
 struct Extent {
@@ -42,11 +48,13 @@ Extent scanUtf8(std::string_view bytes, std::size_t start) {
 }
 
 // A control sequence after ESC [ or ESC O: parameter bytes, (for CSI) intermediate bytes,
-// then a final byte. The Linux console's ESC [ [ letter counts as one too. A byte that
-// cannot belong ends the sequence before it.
+// then a final byte. The Linux console's ESC [ [ letter counts as one too, and so does an
+// X10 mouse report, ESC [ M and three bytes of any value. A byte that cannot belong ends
+// the sequence before it.
 Extent scanControl(std::string_view bytes, bool csi) {
     std::size_t i = 2;
     if (csi && i < bytes.size() && bytes[i] == '[') return bytes.size() > i + 1 ? Extent{true, i + 2} : kIncomplete;
+    if (csi && i < bytes.size() && bytes[i] == 'M') return bytes.size() >= 6 ? Extent{true, 6} : kIncomplete;
     while (i < bytes.size() && inRange(static_cast<unsigned char>(bytes[i]), 0x30, 0x3F)) ++i;
     while (csi && i < bytes.size() && inRange(static_cast<unsigned char>(bytes[i]), 0x20, 0x2F)) ++i;
     if (i >= bytes.size()) return i >= kLongestSequence ? Extent{true, i} : kIncomplete;
@@ -54,13 +62,48 @@ Extent scanControl(std::string_view bytes, bool csi) {
     return {true, i};
 }
 
+// Whether ESC followed by `second` starts a string: OSC, DCS, APC, PM or SOS.
+bool startsString(char second) { return second == ']' || second == 'P' || second == '_' || second == '^' || second == 'X'; }
+
+// A string: up to and including BEL or ST (ESC \); an ESC that starts something else ends
+// it before that.
+Extent scanString(std::string_view bytes) {
+    for (std::size_t i = 2; i < bytes.size(); ++i) {
+        if (bytes[i] == '\a') return {true, i + 1};
+        if (bytes[i] != kEsc) continue;
+        if (i + 1 >= bytes.size()) return kIncomplete;
+        return {true, bytes[i + 1] == '\\' ? i + 2 : i};
+    }
+    return bytes.size() >= kLongestString ? Extent{true, bytes.size()} : kIncomplete;
+}
+
+// A bracketed paste, from its start mark up to and including its end mark.
+Extent scanPaste(std::string_view bytes) {
+    std::size_t end = bytes.find(kPasteEnd, kPasteStart.size());
+    if (end != std::string_view::npos) return {true, end + kPasteEnd.size()};
+    return bytes.size() >= kLongestPaste ? Extent{true, bytes.size()} : kIncomplete;
+}
+
+Extent scanEscape(std::string_view bytes, bool utf8);
+
+// ESC ESC: Alt with the key of a sequence (some terminals send Alt+Up so), else the first
+// of two Escapes.
+Extent scanDoubleEscape(std::string_view bytes, bool utf8) {
+    if (bytes.size() < 3) return kIncomplete;
+    if (bytes[2] != '[' && bytes[2] != 'O') return {true, 1};
+    Extent inner = scanEscape(bytes.substr(1), utf8);
+    return inner.complete ? Extent{true, inner.length + 1} : kIncomplete;
+}
+
 // The extent of the key that starts with ESC.
 Extent scanEscape(std::string_view bytes, bool utf8) {
     if (bytes.size() < 2) return kIncomplete;
+    if (bytes.substr(0, kPasteStart.size()) == kPasteStart) return scanPaste(bytes);
     unsigned char second = static_cast<unsigned char>(bytes[1]);
-    if (second == static_cast<unsigned char>(kEsc)) return {true, 1};
+    if (second == static_cast<unsigned char>(kEsc)) return scanDoubleEscape(bytes, utf8);
     if (second == '[') return scanControl(bytes, true);
     if (second == 'O') return scanControl(bytes, false);
+    if (startsString(static_cast<char>(second))) return scanString(bytes);
     if (second >= 0x80 && utf8) return scanUtf8(bytes, 1);
     return {true, 2};
 }
@@ -131,10 +174,12 @@ std::optional<Input> KeyParser::next(InputClock::time_point now) {
     while (!pending_.empty()) {
         Extent extent = scan(pending_, charset_.utf8);
         if (!extent.complete) {
-            if (now - lastByte_ < escapeDelay_) return std::nullopt;
+            if (now - lastByte_ < waitFor()) return std::nullopt;
             bool dropping = droppingTail_;
             droppingTail_ = false;
-            std::string partial = take(pending_.size());
+            // Two Escapes that nothing followed are two Escape keys.
+            bool twoEscapes = pending_.size() == 2 && pending_[1] == kEsc;
+            std::string partial = take(twoEscapes ? 1 : pending_.size());
             if (partial[0] != kEsc) return Input{Input::Kind::kKey, keys::kUnknown};  // a character cut short
             startTail(partial);
             if (dropping) continue;
@@ -152,18 +197,32 @@ std::optional<Input> KeyParser::next(InputClock::time_point now) {
 
 std::optional<InputClock::time_point> KeyParser::deadline() const {
     if (pending_.empty() || scan(pending_, charset_.utf8).complete) return std::nullopt;
-    return lastByte_ + escapeDelay_;
+    return lastByte_ + waitFor();
+}
+
+std::chrono::milliseconds KeyParser::waitFor() const {
+    bool paste = pending_.substr(0, kPasteStart.size()) == kPasteStart;
+    return paste ? std::max(escapeDelay_, kPasteWait) : escapeDelay_;
 }
 
 Input KeyParser::inputFor(std::string_view sequence) const {
-    static constexpr std::array<std::pair<char, Input::Kind>, 3> kSignalBytes = {
-        {{'\x03', Input::Kind::kInterrupt}, {'\x1c', Input::Kind::kQuit}, {'\x1a', Input::Kind::kSuspend}}};
+    static constexpr std::array<std::pair<char, Input::Kind>, 2> kSignalBytes = {
+        {{'\x03', Input::Kind::kInterrupt}, {'\x1a', Input::Kind::kSuspend}}};
     auto key = [](std::string k) { return Input{Input::Kind::kKey, std::move(k)}; };
     unsigned char first = static_cast<unsigned char>(sequence[0]);
     if (first == static_cast<unsigned char>(kEsc)) {
         if (sequence.size() == 1) return key(keys::kEscape);
+        if (sequence.substr(0, kPasteStart.size()) == kPasteStart) {
+            std::string_view text = sequence.substr(kPasteStart.size());
+            if (text.size() >= kPasteEnd.size() && text.substr(text.size() - kPasteEnd.size()) == kPasteEnd)
+                text.remove_suffix(kPasteEnd.size());
+            return key(keys::kPaste + pastedCodes(text));
+        }
+        if (keyboard_protocol::isReply(sequence)) return Input{Input::Kind::kKeyboardProtocol, {}};
         auto found = table_.find(sequence);
-        return key(found != table_.end() ? found->second : keys::kUnknown);
+        if (found != table_.end()) return key(found->second);
+        std::string legacy = keyboard_protocol::legacyBytes(sequence);
+        return legacy.empty() ? key(keys::kUnknown) : inputFor(legacy);
     }
     if (first < 0x80) {
         for (auto [byte, kind] : kSignalBytes)
@@ -173,6 +232,25 @@ Input KeyParser::inputFor(std::string_view sequence) const {
     char32_t character = charset_.utf8 ? decodeUtf8(sequence) : charset_.highBytes[first - 0x80];
     auto code = character != 0 ? unicodeToCp437(character) : std::nullopt;
     return key(code ? std::string(1, static_cast<char>(*code)) : keys::kUnknown);
+}
+
+// The CP437 codes of pasted text: bytes below 128 as they are (line ends and other
+// controls included), each other character as its code, or 0 where code page 437 has none.
+std::string KeyParser::pastedCodes(std::string_view text) const {
+    std::string codes;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char byte = static_cast<unsigned char>(text[i]);
+        std::size_t end = i + 1;
+        if (byte >= 0x80 && charset_.utf8) {
+            Extent extent = scanUtf8(text, i);
+            end = extent.complete ? extent.length : text.size();
+        }
+        std::string_view character = text.substr(i, end - i);
+        std::string key = byte < 0x80 ? std::string(character) : inputFor(character).key;
+        codes += key.size() == 1 ? key[0] : '\0';
+        i = end;
+    }
+    return codes;
 }
 
 std::string KeyParser::take(std::size_t length) {

@@ -1,6 +1,8 @@
 // Turns the bytes a terminal sends into PC key strings: escape sequences through a key
 // table, UTF-8 (or the locale's 8-bit characters) into CP437, and a lone Escape told from
-// the start of a sequence by the time that passes before the next byte.
+// the start of a sequence by the time that passes before the next byte. Every complete
+// control sequence or string the terminal sends (CSI, SS3, OSC, DCS, APC, PM, SOS, a mouse
+// report) is one unit: a key when the table knows it, else one unknown key, never text.
 #pragma once
 
 #include <array>
@@ -24,11 +26,12 @@ struct InputCharset {
 // The wait for a lone Escape: ESCDELAY (milliseconds) when the user set it, else 25 ms.
 std::chrono::milliseconds escapeDelayFrom(const char* escdelay);
 
-// What the terminal sent: a keystroke, or one of the bytes that raw mode delivers in place
-// of a signal (Ctrl+C, Ctrl+\ and Ctrl+Z). A typed character whose CP437 code is 3, 26 or 28
-// (a heart, an arrow, a right angle) is a keystroke like any other.
+// What the terminal sent: a keystroke (a paste among them), one of the bytes that raw mode
+// delivers in place of a signal (Ctrl+C and Ctrl+Z), or the terminal's answer to the
+// keyboard protocol's query. A typed character whose CP437 code is 3 or 26 (a heart, an
+// arrow) is a keystroke like any other; Ctrl+\ (byte 28) is an ordinary control key.
 struct Input {
-    enum class Kind { kKey, kInterrupt, kQuit, kSuspend };
+    enum class Kind { kKey, kInterrupt, kSuspend, kKeyboardProtocol };
     Kind kind = Kind::kKey;
     std::string key;  // the key string of a keystroke
     bool operator==(const Input&) const = default;
@@ -39,6 +42,9 @@ public:
     // After an Escape delivered alone, a sequence's tail arriving within this time (a slow
     // link split the sequence) is dropped instead of being typed.
     static constexpr std::chrono::milliseconds kTailWindow{150};
+    // A paste whose end mark has not come is taken as it stands once no byte has come for
+    // this long (or the Escape delay, if longer).
+    static constexpr std::chrono::milliseconds kPasteWait{500};
 
     KeyParser(KeyTable table, InputCharset charset, std::chrono::milliseconds escapeDelay);
 
@@ -52,6 +58,8 @@ public:
 
 private:
     Input inputFor(std::string_view sequence) const;
+    std::string pastedCodes(std::string_view text) const;
+    std::chrono::milliseconds waitFor() const;
     std::string take(std::size_t length);
     void startTail(std::string prefix);
 

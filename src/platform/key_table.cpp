@@ -81,10 +81,12 @@ constexpr std::array<std::pair<char, int>, 25> kAltOthers = {{
     {'\t', 165},
 }};
 
-// Sequences other terminals send for the same keys (VT220, Linux console, rxvt).
-const std::array<std::pair<std::string_view, int>, 9> kOtherForms = {{
+// Sequences other terminals send for the same keys (VT220, Linux console, rxvt, and F1, F2
+// and F4 in the keyboard protocol's form).
+const std::array<std::pair<std::string_view, int>, 12> kOtherForms = {{
     {"\x1b[1~", 71}, {"\x1b[4~", 79}, {"\x1b[7~", 71}, {"\x1b[8~", 79}, {"\x1b[[A", 59},
-    {"\x1b[[B", 60}, {"\x1b[[C", 61}, {"\x1b[[D", 62}, {"\x1b[[E", 63},
+    {"\x1b[[B", 60}, {"\x1b[[C", 61}, {"\x1b[[D", 62}, {"\x1b[[E", 63}, {"\x1b[P", 59},
+    {"\x1b[Q", 60}, {"\x1b[S", 62},
 }};
 
 const std::string kCsi = "\x1b[";

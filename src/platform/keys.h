@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace platform::keys {
 
@@ -27,6 +28,11 @@ inline const std::string kDelete = extended(83);
 // A keystroke with no PC form (an unknown escape sequence, a character CP437 lacks):
 // every field refuses it and every menu beeps at it.
 inline const std::string kUnknown = extended(0);
+
+// A paste: this mark, then the pasted text's characters as CP437 codes (0 for one that
+// code page 437 lacks). The terminal marks a paste, so it is told from typing.
+inline const std::string kPaste = extended(255);
+inline bool isPaste(std::string_view key) { return key.substr(0, kPaste.size()) == kPaste; }
 
 // Fn for n = 1 to 10.
 inline std::string function(int n) { return extended(58 + n); }

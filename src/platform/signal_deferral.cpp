@@ -1,13 +1,11 @@
 #include "platform/signal_deferral.h"
 
-#include <initializer_list>
+#include "platform/ending_signals.h"
 
 namespace platform {
 
 SignalDeferral::SignalDeferral() {
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, sig);
+    const sigset_t ending = endingSignals();
     sigprocmask(SIG_BLOCK, &ending, &previous_);
 }
 

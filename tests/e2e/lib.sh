@@ -19,6 +19,7 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 
 # Starts `command` (default: the program) in the test directory; extra args are VAR=value.
+# The terminal is E2E_WIDTH x E2E_HEIGHT, 80 x 25 unless they are set.
 # A copy still ending from an earlier start holds the directory's lock for a moment, and the
 # program refuses to run beside it: wait (up to 5 s) until the directory is free.
 e2e_start() {
@@ -26,7 +27,7 @@ e2e_start() {
     if command -v flock >/dev/null; then
         for i in $(seq 1 100); do flock -n "$E2E_DIR" true && break; sleep 0.05; done
     fi
-    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x 80 -y 25 -s e2e \
+    tmux -L "$E2E_SOCKET" -f /dev/null new-session -d -x "${E2E_WIDTH:-80}" -y "${E2E_HEIGHT:-25}" -s e2e \
         "cd '$E2E_DIR' && env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color $* '$command'; echo E2E-EXIT=\$?; sleep 3600"
     tmux -L "$E2E_SOCKET" set-option -g escape-time 10 >/dev/null
     tmux -L "$E2E_SOCKET" set-option -g default-terminal tmux-256color >/dev/null
@@ -65,6 +66,45 @@ e2e_settle() {
 
 # Row N (1 to 25) of the screen as text.
 e2e_row() { e2e_screen | sed -n "${1}p"; }
+
+# The colours at row, column as "foreground/background/blink" SGR numbers, read from the
+# escapes of capture-pane -e (which only sends changes, so they carry over from line to line).
+color_at() {
+    e2e_screen -e | perl -CS -ne '
+        BEGIN { ($row, $column) = (shift, shift); ($fg, $bg, $blink) = (39, 49, 0); }
+        my $at = 0;
+        while (length) {
+            if (s/^\e\[([0-9;]*)m//) {
+                my @codes = split /;/, ($1 eq "" ? "0" : $1);
+                while (@codes) {
+                    my $c = shift @codes;
+                    if ($c == 0) { ($fg, $bg, $blink) = (39, 49, 0); }
+                    elsif ($c == 5) { $blink = 1; } elsif ($c == 25) { $blink = 0; }
+                    elsif (($c >= 30 && $c <= 37) || ($c >= 90 && $c <= 97) || $c == 39) { $fg = $c; }
+                    elsif (($c >= 40 && $c <= 47) || ($c >= 100 && $c <= 107) || $c == 49) { $bg = $c; }
+                    elsif ($c == 38 || $c == 48) {
+                        my $kind = shift @codes;
+                        splice @codes, 0, ($kind == 2 ? 3 : 1);
+                    }
+                }
+            } elsif (s/^\e[^a-zA-Z]*[a-zA-Z]//) {
+            } else {
+                s/^.//s;
+                if ($. == $row && ++$at == $column) { print "$fg/$bg/$blink\n"; exit; }
+            }
+        }' "$1" "$2"
+}
+
+# Bells rung in the pane are counted in a file by a tmux hook.
+# A bell too many shows in the count of a later wait.
+BELLS=$E2E_DIR/bells
+e2e_count_bells() { tmux -L "$E2E_SOCKET" set-hook -g alert-bell "run-shell 'echo bell >>$BELLS'"; }
+bells() { [ -f "$BELLS" ] && wc -l <"$BELLS" || echo 0; }
+wait_for_bells() {
+    local want=$1 i
+    for i in $(seq 1 100); do [ "$(bells)" -ge "$want" ] && break; sleep 0.05; done
+    e2e_expect_eq "bells" "$want" "$(bells)"
+}
 
 e2e_fail() { echo "FAIL: $*" >&2; E2E_FAILED=1; }
 

@@ -43,7 +43,7 @@ e2e_text "Second"; e2e_keys Enter
 e2e_text "Docs"; e2e_keys Enter
 e2e_wait_for "S e c o n d ___"
 e2e_keys Escape
-e2e_wait_for "Not saved: main: "
+e2e_wait_for "Unsaved main: "
 e2e_expect_eq "the file is untouched" "directory" "$( [ -d "$E2E_DIR/main" ] && echo directory)"
 
 # Any other key goes back to editing, with the typed values and the hint line shown again.

@@ -32,46 +32,9 @@ expect_menu() {
     for row in $(seq 1 25); do e2e_expect_eq "$when, row $row" "${expected[$row]}" "$(e2e_row "$row")"; done
 }
 
-# The colours at row, column as "foreground/background/blink" SGR numbers, read from the
-# escapes of capture-pane -e (which only sends changes, so they carry over from line to line).
-color_at() {
-    e2e_screen -e | perl -CS -ne '
-        BEGIN { ($row, $column) = (shift, shift); ($fg, $bg, $blink) = (39, 49, 0); }
-        my $at = 0;
-        while (length) {
-            if (s/^\e\[([0-9;]*)m//) {
-                my @codes = split /;/, ($1 eq "" ? "0" : $1);
-                while (@codes) {
-                    my $c = shift @codes;
-                    if ($c == 0) { ($fg, $bg, $blink) = (39, 49, 0); }
-                    elsif ($c == 5) { $blink = 1; } elsif ($c == 25) { $blink = 0; }
-                    elsif (($c >= 30 && $c <= 37) || ($c >= 90 && $c <= 97) || $c == 39) { $fg = $c; }
-                    elsif (($c >= 40 && $c <= 47) || ($c >= 100 && $c <= 107) || $c == 49) { $bg = $c; }
-                    elsif ($c == 38 || $c == 48) {
-                        my $kind = shift @codes;
-                        splice @codes, 0, ($kind == 2 ? 3 : 1);
-                    }
-                }
-            } elsif (s/^\e[^a-zA-Z]*[a-zA-Z]//) {
-            } else {
-                s/^.//s;
-                if ($. == $row && ++$at == $column) { print "$fg/$bg/$blink\n"; exit; }
-            }
-        }' "$1" "$2"
-}
-
-# Bells rung in the pane are counted in a file by a tmux hook.
-BELLS=$E2E_DIR/bells
-bells() { [ -f "$BELLS" ] && wc -l <"$BELLS" || echo 0; }
-wait_for_bells() {
-    local want=$1 i
-    for i in $(seq 1 50); do [ "$(bells)" -ge "$want" ] && break; sleep 0.05; done
-    sleep 0.2
-    e2e_expect_eq "bells" "$want" "$(bells)"
-}
 
 e2e_start
-tmux -L "$E2E_SOCKET" set-hook -g alert-bell "run-shell 'echo bell >>$BELLS'"
+e2e_count_bells
 expect_menu "first display"
 e2e_expect_eq "border colour" "34/40/0" "$(color_at 1 1)"
 e2e_expect_eq "inner box colour" "34/40/0" "$(color_at 7 21)"
@@ -105,32 +68,40 @@ for pair in "a:CREATE OR MODIFY THE MAIN MENU" "b:CREATE OR MODIFY A SUB MENU" "
 done
 e2e_expect_eq "a, b and c do not beep" $((count + 1)) "$(bells)"
 
-# A terminal too small: a notice with both sizes, keys ignored; large enough again: the menu.
+# A terminal too small: a notice with both sizes, and a key typed meanwhile beeps;
+# large enough again: the menu.
 tmux -L "$E2E_SOCKET" resize-window -t e2e -x 60 -y 20
 e2e_wait_for "needs 80 x 25, has 60 x 20"
 e2e_expect_eq "notice" "Terminal too small:" "$(e2e_row 1)"
 e2e_keys x
+wait_for_bells $((count + 2))
 e2e_keys Escape
-sleep 0.3
-e2e_expect_eq "keys ignored while too small" $((count + 1)) "$(bells)"
+wait_for_bells $((count + 3))
 tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25
 expect_menu "after the terminal was too small"
 
-# Escape without tarvo.exe: the menu again.
-e2e_keys Escape
-sleep 0.3
-expect_menu "after Escape without tarvo.exe"
-
-# A tarvo.exe that cannot be run (not executable; not a program): the menu again.
+# Escape when tarvo.exe cannot be started (missing, not executable, not a program): the
+# menu again, row 24 saying why and how to leave until the next key, in the colours of a
+# failed save.
+expect_start_failure() {
+    local when=$1 reason=$2 message
+    message="Cannot start tarvo.exe: $reason   Ctrl+C quits"
+    e2e_keys Escape
+    e2e_wait_for "$message" || return
+    e2e_settle
+    local row24="║$message$(repeat ' ' $((78 - ${#message})))║"
+    e2e_expect_eq "$when, row 24" "$row24" "$(e2e_row 24)"
+    e2e_expect_eq "$when, message colour" "91/40/0" "$(color_at 24 2)"
+    e2e_expect_eq "$when, row 3" "${expected[3]}" "$(e2e_row 3)"
+    e2e_keys x
+    expect_menu "$when, after the next key"
+}
+expect_start_failure "without tarvo.exe" "No such file or directory"
 printf '#!/bin/sh\necho NOT-RUN\n' >"$E2E_DIR/tarvo.exe"
-e2e_keys Escape
-sleep 0.3
-expect_menu "after Escape with a tarvo.exe that is not executable"
+expect_start_failure "with a tarvo.exe that is not executable" "Permission denied"
 printf 'not a program\n' >"$E2E_DIR/tarvo.exe"
 chmod +x "$E2E_DIR/tarvo.exe"
-e2e_keys Escape
-sleep 0.3
-expect_menu "after Escape with a tarvo.exe that is not a program"
+expect_start_failure "with a tarvo.exe that is not a program" "Exec format error"
 
 # Escape with tarvo.exe: it runs in this program's place, the message still on the screen,
 # and starts with no signal blocked.

@@ -18,7 +18,7 @@ for kind in $SAVE_KINDS; do
             what="$kind, $name #$nth ($phase) failing with $error"
             state=$(save_state "$dir" "$kind")
             case $state in old) olds=$((olds + 1)) ;; new) news=$((news + 1)) ;; *) cut=$((cut + 1)) ;; esac
-            messages=$(printf '%s\n' "$SAVE_OUTPUT" | grep -c "^Not saved: $kind: ")
+            messages=$(printf '%s\n' "$SAVE_OUTPUT" | grep -c "^Unsaved $kind: ")
             [ "$(save_temporaries "$dir")" = 0 ] || save_fail "$what: a temporary file was left"
             if [ "$phase" != after ]; then
                 [ "$state" = old ] || save_fail "$what: file is $state, expected old"

@@ -30,7 +30,7 @@ status=$?
 for kind in $SAVE_KINDS; do
     out=$(cat "$SAVE_WORK/full-$kind" 2>/dev/null)
     [ "$(tail -n 1 <<<"$out")" = 1 ] || save_fail "$kind: the save on a full disk did not fail"
-    [ "$(grep -c "^Not saved: $kind: " <<<"$out")" = 1 ] || save_fail "$kind: no failed-save message: [$out]"
+    [ "$(grep -c "^Unsaved $kind: " <<<"$out")" = 1 ] || save_fail "$kind: no failed-save message: [$out]"
     cmp -s "$SAVE_WORK/kept-$kind" <("$SAVE_DRIVER" bytes "$kind" old) || save_fail "$kind: changed on the full disk"
     [ "$(cat "$SAVE_WORK/freed-$kind")" = 0 ] || save_fail "$kind: the retry after freeing space failed"
     cmp -s "$SAVE_WORK/after-$kind" <("$SAVE_DRIVER" bytes "$kind" new) || save_fail "$kind: the retry did not write the new file"

@@ -30,7 +30,7 @@ check_refused() {
     for kind in $SAVE_KINDS; do
         out=$(cat "$SAVE_WORK/$case-$kind")
         [ "$(tail -n 1 <<<"$out")" = 1 ] || save_fail "$case, $kind: the save did not fail"
-        [ "$(grep -c "^Not saved: $kind: directory: " <<<"$out")" = 1 ] || save_fail "$case, $kind: message [$out]"
+        [ "$(grep -c "^Unsaved $kind: directory: " <<<"$out")" = 1 ] || save_fail "$case, $kind: message [$out]"
         [ "$(save_state "$dir" "$kind")" = old ] || save_fail "$case, $kind: the file was changed"
         [ "$(stat -c %i "$dir/$kind")" = "$(cat "$SAVE_WORK/$case-$kind.inode")" ] || save_fail "$case, $kind: replaced"
         echo "$case, $kind: $(head -n 1 <<<"$out")"

@@ -5,13 +5,13 @@
 # The first copy is the real program in tmux when this build's terminal can show its menu;
 # otherwise the lock is held from the shell, exactly as the program takes it (flock on the
 # directory). The copies started by the test have no terminal: they take the lock and clean
-# up before they look for one, then end. With the program in tmux the test also checks that
-# the lock ends at the hand-over: the main menu program it starts can start a copy again.
+# up before they look for one, then end. The test also checks, with the program in tmux,
+# that the lock ends at the hand-over: the main menu program it starts can start a copy
+# again; that check fails where the program shows no menu.
 source "$(dirname "$0")/save_lib.sh" "$@"
 save_need flock
 
 dir=$(save_fresh_dir main)
-leftover=".menumaint-save-main.4242.0"
 refusal="menumaint: another copy is running in this directory"
 socket="menumaint-lock-$$-$RANDOM"
 stop_tmux() { command -v tmux >/dev/null && tmux -L "$socket" kill-server 2>/dev/null; }
@@ -40,11 +40,13 @@ fi
 if [ -z "$first" ]; then
     (exec 9<"$dir" && flock -n 9 && exec sleep 600) &
     first=$!
-    sleep 0.2
+    for _ in $(seq 1 100); do flock -n "$dir" true || break; sleep 0.05; done
     echo "first copy: the directory's lock held from the shell (this build shows no menu in tmux)"
 fi
 
-# A second copy is refused and changes nothing, not even the leftover of a killed save.
+# A second copy is refused and changes nothing, not even the temporary file of a save of the
+# first copy's; once the first is killed, that file is a killed save's leftover.
+leftover=".menumaint-save-$first.0"
 printf '"half a fi' >"$dir/$leftover"
 before=$(cd "$dir" && ls -lA --time-style=full-iso && stat -c %y . && md5sum main "$leftover")
 (cd "$dir" && "$SAVE_MENUMAINT" </dev/null >"$SAVE_WORK/out" 2>"$SAVE_WORK/err")
@@ -79,6 +81,6 @@ if start_in_tmux; then
         echo "hand-over: the started program could start a copy again"
     fi
 else
-    echo "hand-over not checked: this build shows no menu in tmux"
+    save_fail "hand-over not checked: the program showed no menu in tmux"
 fi
 save_finish

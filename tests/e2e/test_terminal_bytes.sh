@@ -12,16 +12,21 @@ e2e_settle
 size() { stat -c %s "$LOG"; }
 
 before=$(size)
-sleep 1
+sleep 1  # a window to watch, not a wait for something: nothing may come in it
 e2e_expect_eq "bytes sent while idle" 0 $(($(size) - before))
 
 e2e_keys a
 e2e_wait_for "Main Menu Title"
 e2e_settle
+typed=""
 for ch in H e l l o; do
     before=$(size)
     e2e_text "$ch"
-    sleep 0.2
+    typed+=$ch
+    # Once the echo shows, its bytes have passed through the pane to the log.
+    e2e_wait_for "$typed"
+    for _ in $(seq 1 100); do [ "$(size)" -gt "$before" ] && break; sleep 0.05; done
+    e2e_settle
     sent=$(($(size) - before))
     [ "$sent" -ge 1 ] && [ "$sent" -le 12 ] || e2e_fail "key $ch sent $sent bytes"
 done

@@ -26,8 +26,8 @@
 
 #include "platform/directory_lock.h"
 #include "platform/file_system.h"
-#include "shell/data_file.h"
-#include "shell/save_failure.h"
+#include "menufiles/data_file.h"
+#include "menumaint/context/save_failure.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ const char* const kEntries[] = {"Word Processing", "Spreadsheet, 1989", " Accoun
 
 // Main menu file: title, its password slot, then 26 descriptions with stored passwords.
 std::string mainMenuBytes(bool fresh) {
-    shell::ValueWriter out;
+    menufiles::ValueWriter out;
     out.writeValue(fresh ? "  O F F I C E   S Y S T E M S  " : "OFFICE MENU");
     out.writeValue("");
     for (int k = 0; k < 26; ++k) {
@@ -48,7 +48,7 @@ std::string mainMenuBytes(bool fresh) {
 
 // Sub-menu file with all 26 lines in use: 78 values.
 std::string subMenuBytes(bool fresh) {
-    shell::ValueWriter out;
+    menufiles::ValueWriter out;
     for (int i = 0; i < 26; ++i) {
         std::string letter(1, static_cast<char>('A' + i));
         out.writeValue(std::string(fresh ? "New program " : "Program ") + letter);
@@ -59,7 +59,7 @@ std::string subMenuBytes(bool fresh) {
 }
 
 std::string configurationBytes(bool fresh) {
-    shell::ValueWriter out;
+    menufiles::ValueWriter out;
     for (const char* value : {fresh ? "D:\\QUILL\\NEW" : "C:\\QUILL", "1", "3", "14", "11", "4", "1", fresh ? "30" : "5",
                               fresh ? "\xC2\xC3\xC4\x81\x81" : ""})
         out.writeValue(value);
@@ -67,7 +67,7 @@ std::string configurationBytes(bool fresh) {
 }
 
 std::string batchBytes(bool fresh) {
-    shell::ValueWriter out;
+    menufiles::ValueWriter out;
     out.writeRawLine("echo off");
     out.writeRawLine(fresh ? "D:" : "C:");
     out.writeRawLine(fresh ? "cd \\QUILL\\NEW" : "cd \\QUILL");
@@ -89,10 +89,10 @@ bool fileBytes(const std::string& kind, const std::string& variant, std::string&
 
 int save(platform::FileSystem& files, const std::string& kind, const std::string& bytes) {
     ::access("save-driver:begin", F_OK);
-    shell::SaveResult result = shell::saveFile(files, kind, bytes);
+    menufiles::SaveResult result = menufiles::saveFile(files, kind, bytes);
     ::access("save-driver:end", F_OK);
     if (result.ok) return 0;
-    std::printf("%s\n", shell::failedSaveMessage(result).c_str());
+    std::printf("%s\n", menumaint::failedSaveMessage(result).c_str());
     return 1;
 }
 
@@ -111,7 +111,7 @@ std::string readFile(platform::FileSystem& files, const std::string& name, bool&
 std::chrono::microseconds timeOfOneSave(platform::FileSystem& files, const std::string& kind, const std::string& bytes) {
     constexpr int kRounds = 20;
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i) shell::saveFile(files, kind, bytes);
+    for (int i = 0; i < kRounds; ++i) menufiles::saveFile(files, kind, bytes);
     auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     return std::max(spent / kRounds, std::chrono::microseconds(1));
 }
@@ -121,8 +121,8 @@ std::chrono::microseconds timeOfOneSave(platform::FileSystem& files, const std::
     char byte = 1;
     if (::write(ready, &byte, 1) != 1) std::_Exit(2);
     for (;;) {
-        shell::saveFile(files, kind, fresh);
-        shell::saveFile(files, kind, old);
+        menufiles::saveFile(files, kind, fresh);
+        menufiles::saveFile(files, kind, old);
     }
 }
 
@@ -131,7 +131,7 @@ int killLoop(platform::FileSystem& files, const std::string& kind, int count, un
     fileBytes(kind, "old", old);
     fileBytes(kind, "new", fresh);
     platform::DirectoryLock lock(files);
-    if (lock.state() != platform::DirectoryLock::State::held) {
+    if (lock.state() != platform::DirectoryLock::State::kHeld) {
         std::fprintf(stderr, "save_driver: cannot lock the directory\n");
         return 2;
     }
@@ -157,7 +157,7 @@ int killLoop(platform::FileSystem& files, const std::string& kind, int count, un
         if (present && now == old) ++olds;
         else if (present && now == fresh) ++news;
         else ++others;
-        leftovers += shell::removeAbandonedSaves(files);
+        leftovers += menufiles::removeAbandonedSaves(files);
     }
     std::printf("kills=%d old=%d new=%d cut-short=%d leftover-temporaries-removed=%d save-us=%ld seed=%u\n", count,
                 olds, news, others, leftovers, static_cast<long>(oneSave.count()), seed);

@@ -49,7 +49,7 @@ std::vector<std::string> TempDirectory::names() const {
     return result;
 }
 
-Fixture::Fixture(int videoMode) : console(videoMode), program(console, files) { shell::startUp(program); }
+Fixture::Fixture(int videoMode) : console(videoMode), program(console, files) { menumaint::startUp(program); }
 
 std::string rowText(const platform::CellGrid& cells, int row) { return textAt(cells, row, 1, 80); }
 

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "platform/scripted_console.h"
-#include "shell/program.h"
+#include "scripted_console.h"
+#include "menumaint/context/program.h"
+#include "menumaint/context/start_up.h"
 
 namespace testing_support {
 
@@ -35,7 +36,7 @@ struct Fixture {
     TempDirectory directory;
     platform::ScriptedConsole console;
     platform::FileSystem files;
-    shell::Program program;
+    menumaint::Program program;
 };
 
 // Row `row` (1 to 25) of the screen as CP437 codes, 80 characters.

@@ -16,11 +16,16 @@
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "platform/frame_diff.h"
 #include "platform/frame_encoder.h"
 #include "platform/key_parser.h"
+#include "platform/keyboard_protocol.h"
+#include "platform/keys.h"
 #include "platform/pc_colors.h"
+#include "platform/process_start.h"
+#include "platform/terminal/job_control.h"
 #include "platform/terminal/terminal_locale.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_keys.h"
@@ -28,6 +33,13 @@
 namespace platform {
 
 namespace {
+
+// Bracketed paste: the terminal marks what is pasted, so a paste is told from typing.
+constexpr std::string_view kPasteOn = "\x1b[?2004h";
+constexpr std::string_view kPasteOff = "\x1b[?2004l";
+
+// How long a stopped program that the user ends has to end by SIGTERM before SIGKILL.
+constexpr int kEndGraceMilliseconds = 2000;
 
 // How the cursor is shown.
 constexpr int kHidden = 0, kUnderline = 1, kBlock = 2;
@@ -109,20 +121,30 @@ public:
 
     void present() override;
     Key readKey() override;
+    std::optional<Key> readKeyFor(std::chrono::milliseconds timeout) override;
+    std::chrono::system_clock::time_point now() const override { return std::chrono::system_clock::now(); }
     void beep() override;
-    void startProgram(const std::string& path) override;
+    std::string startProgram(const std::string& path) override;
+    ProgramEnd runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) override;
     int videoMode() const override { return videoMode_; }
 
 private:
     void setUpModes();
     std::string setUpSequences();
+    void storeSequences();
+    std::string inputModesOff() const;
+    std::string inputModesOn() const;
+    void enableKeyboardProtocol();
+    Key keyOf(const Input& input);
     std::string showCursor(int look);
     void drawNotice();
     void redrawAll();
     void checkSize();
     void handleEvents();
     bool readInput();
-    void waitForInput();
+    void waitForInput(std::optional<InputClock::time_point> until);
+    std::optional<Key> nextKey(std::optional<InputClock::time_point> until);
+    void takeTerminalBack();
 
     termios original_;
     termios program_{};
@@ -131,6 +153,8 @@ private:
     int videoMode_ = 3;
     std::string cursorStyle_;  // DECSCUSR with one parameter, where terminfo knows it
     std::string cursorStyleReset_;
+    std::string leave_, enter_;  // the screen set-up, undone and done; the input modes apart
+    bool keyboardProtocol_ = false;  // the terminal sends Escape, Alt and Ctrl keys as CSI u
     int shownCursor_ = -1;  // kHidden, kUnderline, kBlock, or -1 when not known
     FrameDiff diff_;
     FrameEncoder encoder_;
@@ -150,7 +174,9 @@ TerminalConsole::TerminalConsole(const termios& original, int wakeRead, int wake
       videoMode_(noColorRequested() || tigetnum("colors") < 8 ? 7 : 3),
       encoder_(capabilitiesOf(colorDepthOf(tigetnum("colors"), tigetnum("pairs"), noColorRequested())), chooseGlyphs()) {
     setUpModes();
-    takeOver_ = setUpSequences() + showCursor(kHidden);
+    // The keyboard protocol's query goes out with the first frame, which no answer waits for:
+    // the answer, if one comes, is read among the keys.
+    takeOver_ = setUpSequences() + showCursor(kHidden) + std::string(keyboard_protocol::kQuery);
     std::tie(width_, height_) = terminalSize();
     encoder_.setSize(width_, height_);
     checkSize();
@@ -186,28 +212,57 @@ void TerminalConsole::setUpModes() {
 std::string TerminalConsole::setUpSequences() {
     cursorStyle_ = terminfoOutput("Ss");
     cursorStyleReset_ = terminfoOutput("Se");
-    std::string enter = terminfoOutput("smcup") + terminfoOutput("enacs"), leave = terminfoOutput("rmcup");
+    enter_ = terminfoOutput("smcup") + terminfoOutput("enacs");
+    std::string leave = terminfoOutput("rmcup");
     // CAN first: it cancels a sequence that a signal may have cut off halfway.
-    std::string restore(1, '\x18');
-    restore += terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
-    terminal_signals::setSequences(restore + (leave.empty() ? terminfoOutput("clear") : leave), enter);
-    return enter;
+    leave_ = std::string(1, '\x18');
+    leave_ += terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
+    leave_ += leave.empty() ? terminfoOutput("clear") : leave;
+    storeSequences();
+    return enter_ + inputModesOn();
+}
+
+// What the signal handlers send on every way out and on resuming: the input modes go with
+// the screen, so no shell is left with pastes marked or keys in the protocol's form.
+void TerminalConsole::storeSequences() {
+    terminal_signals::setSequences(leave_.substr(0, 1) + inputModesOff() + leave_.substr(1), enter_ + inputModesOn());
+}
+
+std::string TerminalConsole::inputModesOff() const {
+    return std::string(keyboardProtocol_ ? keyboard_protocol::kDisable : "") + std::string(kPasteOff);
+}
+
+std::string TerminalConsole::inputModesOn() const {
+    return std::string(kPasteOn) + std::string(keyboardProtocol_ ? keyboard_protocol::kEnable : "");
+}
+
+// The terminal answered the query: from now on Escape comes as a sequence of its own and
+// needs no wait.
+void TerminalConsole::enableKeyboardProtocol() {
+    if (keyboardProtocol_) return;
+    keyboardProtocol_ = true;
+    storeSequences();
+    writeAll(std::string(keyboard_protocol::kEnable));
 }
 
 void TerminalConsole::checkSize() {
     bool wasTooSmall = tooSmall_;
-    tooSmall_ = height_ < kRows || width_ < kColumns;
+    // 24 rows show all but the bottom line of the frame: every text and field lies above it.
+    tooSmall_ = height_ < kRows - 1 || width_ < kColumns;
     noticeShown_ = false;
     if (wasTooSmall && !tooSmall_) redrawAll();
 }
 
-// The notice, in white on black at the top left of a cleared screen, cut at its width.
+// The notice, in white on black at the top left of a cleared screen, cut at its size; the
+// size line first when only one line fits.
 void TerminalConsole::drawNotice() {
     if (noticeShown_) return;
     std::string size = "needs " + std::to_string(kColumns) + " x " + std::to_string(kRows) + ", has " +
                        std::to_string(width_) + " x " + std::to_string(height_);
     Frame notice{{}, Cursor{}};
-    for (const std::string& line : {std::string("Terminal too small:"), size}) {
+    std::vector<std::string> texts = {"Terminal too small:", size};
+    if (height_ < 2) texts.erase(texts.begin());
+    for (const std::string& line : texts) {
         if (static_cast<int>(notice.runs.size()) == height_) break;
         CellRun run{static_cast<int>(notice.runs.size()) + 1, 1, {}};
         for (std::size_t i = 0; i < line.size() && static_cast<int>(i) < width_; ++i)
@@ -297,10 +352,13 @@ bool TerminalConsole::readInput() {
     return count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN));
 }
 
-// Blocks until input, a signal's event, or the end of a wait for the rest of a sequence.
-void TerminalConsole::waitForInput() {
+// Blocks until input, a signal's event, the end of a wait for the rest of a sequence, or
+// `until`.
+void TerminalConsole::waitForInput(std::optional<InputClock::time_point> until) {
+    std::optional<InputClock::time_point> deadline = parser_->deadline();
+    if (until && (!deadline || *until < *deadline)) deadline = until;
     int timeout = -1;
-    if (auto deadline = parser_->deadline()) {
+    if (deadline) {
         auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - InputClock::now());
         timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
@@ -310,31 +368,56 @@ void TerminalConsole::waitForInput() {
     if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !readInput()) terminal_signals::endBy(SIGHUP);
 }
 
-Key TerminalConsole::readKey() {
+// The next key, or nothing once `until` has passed.
+std::optional<Key> TerminalConsole::nextKey(std::optional<InputClock::time_point> until) {
     present();
     if (!parser_) parser_.emplace(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY")));
     for (;;) {
         std::optional<Input> input = parser_->next(InputClock::now());
         if (!input) {
-            waitForInput();
+            if (until && InputClock::now() >= *until) return std::nullopt;
+            waitForInput(until);
             continue;
         }
-        switch (input->kind) {
-        case Input::Kind::kInterrupt: terminal_signals::endBy(SIGINT);
-        case Input::Kind::kQuit: terminal_signals::endBy(SIGQUIT);
-        case Input::Kind::kSuspend: raise(SIGTSTP); break;
-        case Input::Kind::kKey:
-            if (!tooSmall_) return input->key;
-            break;
-        }
+        Key key = keyOf(*input);
+        if (key.empty()) continue;
+        // While the screen does not fit, a key has nothing to act on: it beeps, so it does
+        // not vanish without a sign.
+        if (!tooSmall_) return key;
+        beep();
     }
 }
 
-void TerminalConsole::startProgram(const std::string& path) {
+Key TerminalConsole::readKey() { return *nextKey(std::nullopt); }
+
+std::optional<Key> TerminalConsole::readKeyFor(std::chrono::milliseconds timeout) {
+    return nextKey(InputClock::now() + timeout);
+}
+
+// The key of an input; empty for one that is not a key. Ctrl+C and Ctrl+Z are their control
+// characters where the program reads them as keys.
+Key TerminalConsole::keyOf(const Input& input) {
+    if (signalKeysAreKeys() && input.kind == Input::Kind::kInterrupt) return "\x03";
+    if (signalKeysAreKeys() && input.kind == Input::Kind::kSuspend) return "\x1a";
+    switch (input.kind) {
+    case Input::Kind::kInterrupt: terminal_signals::endBy(SIGINT);
+    case Input::Kind::kSuspend:
+        // Without a shell to resume the program, Ctrl+Z is an ordinary key.
+        if (!jobControlCanResume()) return "\x1a";
+        raise(SIGTSTP);
+        return {};
+    case Input::Kind::kKeyboardProtocol: enableKeyboardProtocol(); return {};
+    case Input::Kind::kKey: break;
+    }
+    return input.key;
+}
+
+std::string TerminalConsole::startProgram(const std::string& path) {
     present();
     // Hand the terminal over as it is, still showing the hand-over message and on the same
-    // screen (the alternate screen is not left), with the cursor at the bottom left.
-    std::string handOver = terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
+    // screen (the alternate screen is not left), with the cursor at the bottom left, and with
+    // the input modes as the terminal had them.
+    std::string handOver = inputModesOff() + terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
     std::string moveDown = terminfoOutput("cup");
     if (!moveDown.empty()) handOver += tiparm(moveDown.c_str(), height_ - 1, 0);
     writeAll(handOver);
@@ -342,9 +425,55 @@ void TerminalConsole::startProgram(const std::string& path) {
     terminal_signals::releaseForExec();
     char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
     execv(path.c_str(), arguments);
+    std::string reason = std::strerror(errno);
     terminal_signals::takeBack();
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_);
+    writeAll(inputModesOn());
     redrawAll();
+    return reason;
+}
+
+// After a started program: the terminal's foreground group, modes and screen are this
+// program's again, what was typed meanwhile is dropped, and the whole screen is sent anew at
+// the terminal's size (which may have changed while the program ran).
+void TerminalConsole::takeTerminalBack() {
+    tcsetpgrp(STDIN_FILENO, getpgrp());
+    tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_);
+    tcflush(STDIN_FILENO, TCIFLUSH);
+    takeOver_ = enter_ + inputModesOn();
+    std::tie(width_, height_) = terminalSize();
+    encoder_.setSize(width_, height_);
+    redrawAll();
+    checkSize();
+}
+
+// The program gets the terminal as it was found at start, on its normal screen and with its
+// input modes; this one ignores the keyboard and job-control signals until it has the
+// terminal back.
+ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) {
+    present();
+    terminal_signals::ignoreJobSignals();
+    terminal_signals::restoreTerminal();
+    std::string reason;
+    pid_t child = startInOwnGroup(program, STDIN_FILENO, reason);
+    ProgramEnd end{ProgramEnd::Kind::kNotStarted, 0, reason};
+    while (child > 0) {
+        ChildState state = waitForChild(child);
+        if (!state.stopped) {
+            end = state.end;
+            break;
+        }
+        takeTerminalBack();
+        if (!resumeStopped()) {
+            end = endChild(child, kEndGraceMilliseconds);
+            break;
+        }
+        terminal_signals::restoreTerminal();
+        continueChild(child, STDIN_FILENO);
+    }
+    takeTerminalBack();
+    terminal_signals::restoreJobSignals();
+    return end;
 }
 
 }  // namespace

@@ -8,21 +8,21 @@
 #include <array>
 #include <cstring>
 
+#include "platform/ending_signals.h"
+#include "platform/terminal/job_control.h"
+
 namespace platform::terminal_signals {
 
 namespace {
 
-// Signals that end the program; the first four may be held back during a save.
-constexpr std::array<int, 10> kEnding = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
-                                         SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
 // Signals of a fault in the program itself.
 constexpr std::array<int, 7> kCrash = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
-// Every signal handled here, for masks and for the hand-over to another program. SIGXFSZ is
-// ignored, so that a save past the file size limit fails (and says so) instead of ending
-// the program.
-constexpr std::array<int, 21> kHandled = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM,
-                                          SIGVTALRM, SIGPROF, SIGXCPU, SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,
-                                          SIGABRT, SIGSYS,  SIGTRAP, SIGTSTP,   SIGCONT, SIGWINCH, SIGXFSZ};
+// The other signals handled here: stop, resume, resize, and SIGXFSZ, which is ignored, so
+// that a save past the file size limit fails (and says so) instead of ending the program.
+constexpr std::array<int, 4> kOther = {SIGTSTP, SIGCONT, SIGWINCH, SIGXFSZ};
+
+// The signals ignored while another program runs in the foreground.
+constexpr std::array<int, 5> kJobControl = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
 
 constexpr std::size_t kSequenceCapacity = 512;
 
@@ -39,6 +39,7 @@ struct HandlerState {
     std::size_t resumeLength = 0;
     std::array<struct sigaction, NSIG> previous{};
     std::array<bool, NSIG> installed{};
+    std::array<struct sigaction, kJobControl.size()> beforeJob{};
     sigset_t maskBeforeExec{};
     // Set by the first ending signal, so the terminal is put back once even when the signal's
     // previous course (a sanitizer's report, say) comes back through this handler.
@@ -63,11 +64,23 @@ void wake(char event) {
     if (state.wakeFd >= 0) writeAll(state.wakeFd, &event, 1);
 }
 
+// Every signal handled here (the ending ones, the crashes and the others), for masks and for
+// the hand-over to another program.
 sigset_t handledSet() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int sig : kHandled) sigaddset(&set, sig);
+    sigset_t set = endingSignals();
+    for (int sig : kCrash) sigaddset(&set, sig);
+    for (int sig : kOther) sigaddset(&set, sig);
     return set;
+}
+
+bool isHandled(int sig) {
+    const sigset_t handled = handledSet();
+    return sigismember(&handled, sig) == 1;
+}
+
+bool isEnding(int sig) {
+    const sigset_t ending = endingSignals();
+    return sigismember(&ending, sig) == 1 || std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end();
 }
 
 void unblock(int sig) {
@@ -99,22 +112,38 @@ void onEnding(int sig, siginfo_t* info, void*) {
     raise(sig);
 }
 
-// Ctrl+Z or SIGTSTP: leave the terminal, stop, and on waking take it back.
-void onSuspend(int, siginfo_t*, void*) {
-    int savedErrno = errno;
-    restoreTerminal();
-    signal(SIGTSTP, SIG_DFL);
-    unblock(SIGTSTP);
-    raise(SIGTSTP);
-    setHandler(SIGTSTP, onSuspend);
-    errno = savedErrno;
-}
-
-void onResume(int, siginfo_t*, void*) {
-    int savedErrno = errno;
+// The program's modes and screen again, and the key reader told to redraw.
+void takeBackTerminal() {
     tcsetattr(state.terminalFd, TCSADRAIN, &state.program);
     writeAll(state.terminalFd, state.resume.data(), state.resumeLength);
     wake(kResumed);
+}
+
+// Ctrl+Z or SIGTSTP: leave the terminal, stop, and on waking take it back. Where no shell
+// could resume the program the stop is not made (the kernel would drop it or nothing would
+// undo it); and whether the stop happened or not, the terminal is taken back, so the program
+// never runs on without its modes.
+void onSuspend(int, siginfo_t*, void*) {
+    int savedErrno = errno;
+    if (jobControlCanResume()) {
+        restoreTerminal();
+        signal(SIGTSTP, SIG_DFL);
+        unblock(SIGTSTP);
+        raise(SIGTSTP);
+        setHandler(SIGTSTP, onSuspend);
+        takeBackTerminal();
+    }
+    errno = savedErrno;
+}
+
+// A continue after a stop that onSuspend did not make (SIGSTOP), or after one it has already
+// recovered from: the terminal is taken back unless it is in the program's modes already.
+void onResume(int, siginfo_t*, void*) {
+    int savedErrno = errno;
+    termios now{};
+    bool inProgramModes = tcgetattr(state.terminalFd, &now) == 0 && now.c_lflag == state.program.c_lflag &&
+                          now.c_iflag == state.program.c_iflag;
+    if (!inProgramModes) takeBackTerminal();
     errno = savedErrno;
 }
 
@@ -131,7 +160,8 @@ void store(std::array<char, kSequenceCapacity>& buffer, std::size_t& length, con
 
 // Installs the handlers; the first time, records what each signal did before.
 void installAll(bool recordPrevious) {
-    for (int sig : kHandled) {
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (!isHandled(sig)) continue;
         if (recordPrevious) {
             sigaction(sig, nullptr, &state.previous[sig]);
             // A signal the program was started with ignored (nohup, a background job) stays so.
@@ -142,9 +172,7 @@ void installAll(bool recordPrevious) {
             signal(SIGXFSZ, SIG_IGN);
             continue;
         }
-        bool ending = std::find(kEnding.begin(), kEnding.end(), sig) != kEnding.end() ||
-                      std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end();
-        setHandler(sig, ending ? onEnding : sig == SIGTSTP ? onSuspend : sig == SIGCONT ? onResume : onResize);
+        setHandler(sig, isEnding(sig) ? onEnding : sig == SIGTSTP ? onSuspend : sig == SIGCONT ? onResume : onResize);
     }
 }
 
@@ -198,7 +226,7 @@ void releaseForExec() {
     sigset_t all;
     sigfillset(&all);
     sigprocmask(SIG_SETMASK, &all, &state.maskBeforeExec);
-    for (int sig : kHandled)
+    for (int sig = 1; sig < NSIG; ++sig)
         if (state.installed[sig]) signal(sig, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -210,8 +238,18 @@ void takeBack() {
     sigprocmask(SIG_SETMASK, &state.maskBeforeExec, nullptr);
 }
 
+void ignoreJobSignals() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    for (std::size_t i = 0; i < kJobControl.size(); ++i) sigaction(kJobControl[i], &ignore, &state.beforeJob[i]);
+}
+
+void restoreJobSignals() {
+    for (std::size_t i = 0; i < kJobControl.size(); ++i) sigaction(kJobControl[i], &state.beforeJob[i], nullptr);
+}
+
 void uninstall() {
-    for (int sig : kHandled)
+    for (int sig = 1; sig < NSIG; ++sig)
         if (state.installed[sig]) sigaction(sig, &state.previous[sig], nullptr);
     state.installed.fill(false);
     state.wakeFd = -1;

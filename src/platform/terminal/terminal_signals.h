@@ -43,6 +43,12 @@ void releaseForExec();
 // After a failed exec: the handlers and the signal mask as they were.
 void takeBack();
 
+// While another program runs as a job of its own: the keyboard and job-control signals
+// (SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU) ignored, so that this program neither ends
+// nor stops with it and may take the terminal back; then as they were.
+void ignoreJobSignals();
+void restoreJobSignals();
+
 // Removes the handlers (the console is being closed).
 void uninstall();
 

@@ -288,26 +288,44 @@ TEST(FrameEncoder, BottomRightCellNeverScrolls) {
     }
 }
 
-TEST(FrameEncoder, ClearsInBlackBeyondTheScreen) {
-    FrameEncoder withBce(sixteenColours(), utf8Glyphs());
-    EXPECT_EQ(withBce.clearScreen(), "\x1b(B\x1b[m" + csi("37m") + csi("40m") + csi("H") + csi("2J"));
-
-    FrameEncoder withoutBce(eightColours(false), asciiGlyphs());
-    withoutBce.setSize(82, 26);
-    std::string expected = "\x1b[m\x0f" + csi("37m") + csi("40m") + csi("H") + csi("2J");
-    for (int row = 1; row <= 25; ++row) expected += csi(std::to_string(row) + ";81H") + "  ";
-    expected += csi("26;1H") + std::string(81, ' ');  // its last cell would scroll
-    EXPECT_EQ(withoutBce.clearScreen(), expected);
+TEST(FrameEncoder, ClearsInBlackWhereTheScreenFillsTheTerminalElseInItsOwnColours) {
+    const std::string black = "\x1b(B\x1b[m" + csi("37m") + csi("40m") + csi("H") + csi("2J");
+    for (auto [width, height] : {std::pair{80, 25}, std::pair{80, 24}}) {
+        FrameEncoder encoder(sixteenColours(), utf8Glyphs());
+        encoder.setSize(width, height);
+        EXPECT_EQ(encoder.clearScreen(), black) << width << " x " << height;
+    }
+    for (auto [width, height] : {std::pair{81, 25}, std::pair{80, 26}, std::pair{132, 50}}) {
+        FrameEncoder encoder(sixteenColours(), utf8Glyphs());
+        encoder.setSize(width, height);
+        EXPECT_EQ(encoder.clearScreen(), "\x1b(B\x1b[m" + csi("H") + csi("2J")) << width << " x " << height;
+    }
+    // A terminal that cannot clear is written over with blanks, its last cell excepted.
+    TerminalCapabilities noClear = eightColours(false);
+    noClear.clear.clear();
+    FrameEncoder encoder(noClear, asciiGlyphs());
+    encoder.setSize(82, 3);
+    std::string expected = "\x1b[m\x0f";
+    for (int row = 1; row <= 3; ++row) expected += csi(std::to_string(row) + ";1H") + std::string(row < 3 ? 82 : 81, ' ');
+    EXPECT_EQ(encoder.clearScreen(), expected);
 }
 
 // Random frames, replayed through the model terminal, which must then show the text
 // screen cell for cell and have its cursor where the screen's is.
+// On a terminal of another size the screen stands at (top, left), rows past the terminal's
+// last are left out, and the margin keeps the terminal's own colours.
+struct TerminalSize {
+    int width = 80, height = 25, top = 0, left = 0;
+};
+
 void replayRandomFrames(TerminalCapabilities capabilities, const platform::GlyphTable& glyphs,
-                        void (*expectCell)(const ModelCell&, const Cell&, int, int), bool cornerWritten) {
+                        void (*expectCell)(const ModelCell&, const Cell&, int, int), bool cornerWritten,
+                        TerminalSize size = {}) {
     std::mt19937 random(7);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    Vt vt(80, 25, capabilities);
+    Vt vt(size.width, size.height, capabilities);
     FrameEncoder encoder(std::move(capabilities), glyphs);
+    encoder.setSize(size.width, size.height);
     TextScreen screen;
     FrameDiff diff;
     vt.feed(encoder.clearScreen());
@@ -328,19 +346,37 @@ void replayRandomFrames(TerminalCapabilities capabilities, const platform::Glyph
         }
         vt.feed(encoder.encode(*diff.next(screen)));
         ASSERT_FALSE(vt.scrolled()) << "frame " << frame;
-        for (int row = 0; row < 25; ++row)
-            for (int column = 0; column < 80; ++column) {
-                if (!cornerWritten && row == 24 && column == 79) continue;
-                expectCell(vt.at(row, column), screen.at(row + 1, column + 1), row + 1, column + 1);
+        for (int row = 0; row < size.height; ++row)
+            for (int column = 0; column < size.width; ++column) {
+                int screenRow = row - size.top, screenColumn = column - size.left;
+                if (screenRow < 0 || screenRow >= 25 || screenColumn < 0 || screenColumn >= 80) {
+                    EXPECT_EQ(vt.at(row, column).character, U' ') << row << "," << column;
+                    EXPECT_EQ(vt.at(row, column).background, -1) << "margin " << row << "," << column;
+                    continue;
+                }
+                if (!cornerWritten && row == size.height - 1 && column == size.width - 1) continue;
+                expectCell(vt.at(row, column), screen.at(screenRow + 1, screenColumn + 1), screenRow + 1,
+                           screenColumn + 1);
             }
         ASSERT_FALSE(testing::Test::HasFailure()) << "frame " << frame;
-        EXPECT_EQ(vt.row(), screen.cursor().row - 1);
-        EXPECT_EQ(vt.column(), std::min(screen.cursor().column, 80) - 1);
+        EXPECT_EQ(vt.row(), std::min(size.top + screen.cursor().row, size.height) - 1);
+        EXPECT_EQ(vt.column(), size.left + std::min(screen.cursor().column, 80) - 1);
     }
 }
 
 TEST(FrameEncoder, RandomFramesShowTheScreenOnSixteenColours) {
     replayRandomFrames(sixteenColours(), utf8Glyphs(), expectSixteenColourCell, true);
+}
+
+TEST(FrameEncoder, RandomFramesShowRowsOneToTwentyFourOnTwentyFourRows) {
+    replayRandomFrames(sixteenColours(), utf8Glyphs(), expectSixteenColourCell, true, {80, 24, 0, 0});
+    replayRandomFrames(eightColours(true), asciiGlyphs(), expectEightColourCell, true, {80, 24, 0, 0});
+    replayRandomFrames(eightColours(false), asciiGlyphs(), expectEightColourCell, false, {80, 24, 0, 0});
+}
+
+TEST(FrameEncoder, RandomFramesShowTheScreenCentredOnALargerTerminal) {
+    replayRandomFrames(sixteenColours(), utf8Glyphs(), expectSixteenColourCell, true, {101, 30, 2, 10});
+    replayRandomFrames(eightColours(false), asciiGlyphs(), expectEightColourCell, true, {81, 26, 0, 0});
 }
 
 TEST(FrameEncoder, RandomFramesShowTheScreenOnEightColours) {

@@ -140,8 +140,100 @@ TEST(ControlBytes, SignalBytesAreToldFromTypedCharactersOfTheSameCode) {
     p.feed("\xe2\x99\xa5\xe2\x86\x92\xe2\x88\x9f", t0);  // a heart, an arrow, a right angle
     std::vector<platform::Input> inputs;
     while (auto input = p.next(t0)) inputs.push_back(*input);
-    EXPECT_EQ(inputs, (std::vector<platform::Input>{{Kind::kInterrupt, ""}, {Kind::kSuspend, ""}, {Kind::kQuit, ""},
+    // Ctrl+\ is no signal: the control character 28, like the typed right angle.
+    EXPECT_EQ(inputs, (std::vector<platform::Input>{{Kind::kInterrupt, ""}, {Kind::kSuspend, ""}, key("\x1c"),
                                                     key(extended(3)), key("\x03"), key("\x1a"), key("\x1c")}));
+}
+
+// Every inputs the parser gives for `bytes` fed at once, up to the Escape delay after.
+std::vector<platform::Input> inputsOf(const std::string& bytes) {
+    auto p = parser();
+    p.feed(bytes, t0);
+    std::vector<platform::Input> inputs;
+    while (auto input = p.next(t0 + 25ms)) inputs.push_back(*input);
+    return inputs;
+}
+
+TEST(TerminalSequences, EachCompleteSequenceOrStringIsOneUnitNeverText) {
+    const std::string unknown = extended(0);
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> keys;
+    };
+    const std::vector<Case> cases = {
+        {"\x1b]11;rgb:0000/0000/0000\x07x", {unknown, "x"}},    // OSC reply ended by BEL
+        {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\x", {unknown, "x"}},  // ... by ST
+        {"\x1bP1$r0m\x1b\\", {unknown}},                        // DCS
+        {"\x1b_Gi=1;OK\x1b\\", {unknown}},                      // APC
+        {"\x1b^private\x1b\\\x1bXstart\x07", {unknown, unknown}},  // PM, SOS
+        {"\x1b]2;title\x1b[A", {unknown, extended(72)}},       // an ESC that is no ST ends it
+        {"\x1b\x1b[A", {unknown}},                               // Alt+Up as ESC ESC [ A
+        {"\x1b\x1bOAx", {unknown, "x"}},
+        {"\x1b\x1bx", {"\x1b", extended(45)}},                    // two keys: Escape, Alt+X
+        {"\x1b[M !!a", {unknown, "a"}},                          // X10 mouse report
+        {"\x1b[M\xff\xc3\x80", {unknown}},                       // ... of any bytes
+        {"\x1b[<0;10;5M\x1b[<0;10;5m", {unknown, unknown}},     // SGR mouse
+        {"\x1b[I\x1b[O", {unknown, unknown}},                    // focus reports
+        {"\x1b]", {extended(27)}},                               // Alt+] alone
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> keys;
+        for (const auto& input : inputsOf(c.bytes)) keys.push_back(input.key);
+        EXPECT_EQ(keys, c.keys) << ::testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(TerminalSequences, StringSplitAcrossReadsWithinTheDelayIsOneUnit) {
+    auto p = parser();
+    p.feed("\x1b]11;rgb:00", t0);
+    EXPECT_EQ(p.next(t0 + 20ms), std::nullopt);
+    p.feed("00/0000/0000", t0 + 20ms);
+    p.feed("\x1b", t0 + 40ms);
+    EXPECT_EQ(p.next(t0 + 60ms), std::nullopt);
+    p.feed("\\", t0 + 60ms);
+    EXPECT_EQ(keysUntil(p, t0 + 60ms), std::vector<std::string>{extended(0)});
+}
+
+TEST(KeyboardProtocol, ReplyIsNoKeyAndItsKeysAreTheLegacyOnes) {
+    using Kind = platform::Input::Kind;
+    EXPECT_EQ(inputsOf("\x1b[?0u\x1b[?1u"),
+              (std::vector<platform::Input>{{Kind::kKeyboardProtocol, ""}, {Kind::kKeyboardProtocol, ""}}));
+    struct Case {
+        std::string bytes;
+        platform::Input input;
+    };
+    const std::vector<Case> cases = {
+        {"\x1b[27u", key("\x1b")},
+        {"\x1b[27;1u", key("\x1b")},
+        {"\x1b[99;5u", {Kind::kInterrupt, ""}},      // Ctrl+C
+        {"\x1b[122;5u", {Kind::kSuspend, ""}},       // Ctrl+Z
+        {"\x1b[92;5u", key("\x1c")},                 // Ctrl+backslash
+        {"\x1b[97;69u", key("\x01")},                // Ctrl+A with Caps Lock on
+        {"\x1b[97;3u", key(extended(30))},           // Alt+A
+        {"\x1b[97;4u", key(extended(30))},           // Alt+Shift+A
+        {"\x1b[49;3u", key(extended(120))},          // Alt+1
+        {"\x1b[32;5u", key(extended(3))},            // Ctrl+Space
+        {"\x1b[97;9u", key(extended(0))},            // Super+A: no PC key
+        {"\x1b[57399u", key(extended(0))},           // a keypad key of the protocol's own
+        {"\x1b[P", key(extended(59))},               // F1 in the protocol's form
+    };
+    for (const auto& c : cases) EXPECT_EQ(inputsOf(c.bytes), std::vector<platform::Input>{c.input}) << c.bytes.substr(1);
+}
+
+TEST(BracketedPaste, APasteIsOneKeyHoldingItsCharacters) {
+    EXPECT_EQ(inputsOf("\x1b[200~h\xc3\xa9llo\r\nw\x1b[Ad\xe2\x82\xac\x1b[201~x"),
+              (std::vector<platform::Input>{key(platform::keys::kPaste + "h\x82llo\r\nw\x1b[Ad" + '\0'), key("x")}));
+    std::string large(10000, 'z');
+    EXPECT_EQ(inputsOf("\x1b[200~" + large + "\x1b[201~"), std::vector<platform::Input>{key(platform::keys::kPaste + large)});
+    EXPECT_EQ(inputsOf("\x1b[200~\x1b[201~"), std::vector<platform::Input>{key(platform::keys::kPaste)});
+}
+
+TEST(BracketedPaste, APasteWhoseEndNeverComesIsTakenAfterTheWait) {
+    auto p = parser();
+    p.feed("\x1b[200~abc", t0);
+    EXPECT_EQ(p.next(t0 + platform::KeyParser::kPasteWait - 1ms), std::nullopt);
+    EXPECT_EQ(p.deadline(), t0 + platform::KeyParser::kPasteWait);
+    EXPECT_EQ(p.next(t0 + platform::KeyParser::kPasteWait), key(platform::keys::kPaste + "abc"));
 }
 
 }  // namespace

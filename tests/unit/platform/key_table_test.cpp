@@ -53,7 +53,7 @@ const std::vector<KeyCase> kCases = {
     {"\x1bg", extended(34)}, {"\x1b[", extended(26)}, {"\x1b" "1", extended(120)}, {"\x1b" "9", extended(128)},
     {"\x1b" "0", extended(129)},
     // Unknown sequences are one key each.
-    {"\x1b[1;9D", extended(0)}, {"\x1b[200~", extended(0)}, {"\x1b[99x", extended(0)}, {"\x1bO5Z", extended(0)},
+    {"\x1b[1;9D", extended(0)}, {"\x1b[201~", extended(0)}, {"\x1b[99x", extended(0)}, {"\x1bO5Z", extended(0)},
     {"\x1b\xc3\xa4", extended(0)},
 };
 

@@ -7,9 +7,11 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/signal_deferral.h"
+#include "platform/terminal/job_control.h"
 #include "platform/terminal/terminal_signals.h"
 
 namespace {
@@ -27,7 +29,10 @@ protected:
     }
 
     // In the child of a death test: the handlers installed, with "LEAVE" as the sequence.
+    // The signals start at their defaults, whatever the test run was started with (nohup,
+    // a background job), since the handlers leave a signal found ignored alone.
     void install() {
+        for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGWINCH}) signal(sig, SIG_DFL);
         platform::terminal_signals::install(terminal_[1], termios{}, wake_[1]);
         platform::terminal_signals::setSequences("LEAVE", "RESUME");
     }
@@ -78,6 +83,31 @@ TEST_F(TerminalSignals, SignalDuringASaveWaitsForItsEnd) {
     EXPECT_EQ(sent(), "SAVEDLEAVE");
 }
 
+// Every signal whose default is to end the program: the terminal is put back first, and one
+// that comes during a save waits for its end.
+TEST_F(TerminalSignals, EverySignalThatEndsTheProgramWaitsForASaveAndRestoresTheTerminal) {
+    const int signals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,  SIGALRM,  SIGVTALRM, SIGPROF,
+                           SIGIO,   SIGPWR,  SIGXCPU, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
+    std::string expected;
+    for (int sig : signals) {
+        SCOPED_TRACE(strsignal(sig));
+        EXPECT_EXIT(
+            {
+                signal(sig, SIG_DFL);
+                install();
+                {
+                    platform::SignalDeferral saving;
+                    raise(sig);
+                    send("S");
+                }
+                send("NOT-REACHED");
+            },
+            ::testing::KilledBySignal(sig), "");
+        expected += "SLEAVE";
+    }
+    EXPECT_EQ(sent(), expected);
+}
+
 TEST_F(TerminalSignals, CrashRestoresTheTerminalFirst) {
     // The crash then takes its previous course (the default, or a sanitizer's report).
     auto crashed = [](int status) { return !(WIFEXITED(status) && WEXITSTATUS(status) == 0); };
@@ -108,6 +138,37 @@ TEST_F(TerminalSignals, ResizeWakesTheKeyReader) {
     EXPECT_EQ(read(wake_[0], &event, 1), 1);
     EXPECT_EQ(event, platform::terminal_signals::kResized);
     platform::terminal_signals::uninstall();
+}
+
+// A process group of its own under a parent of the same session is a job a shell can resume;
+// a session of its own (as tmux or a login starts a program) has no one to resume it.
+TEST(JobControl, AStopIsMadeOnlyWhereAShellCanResumeIt) {
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            setpgid(0, 0);
+            _exit(platform::jobControlCanResume() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            setsid();
+            _exit(platform::jobControlCanResume() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(TerminalSignals, SuspendWithNoShellToResumeLeavesTheTerminalAlone) {
+    EXPECT_EXIT(
+        {
+            setsid();
+            install();
+            raise(SIGTSTP);
+            send("RAN-ON");
+            _exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(sent(), "RAN-ON");
 }
 
 }  // namespace

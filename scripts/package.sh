@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds the Debian package in build-package/ (a release tree without the tests) and checks
+# it with lintian when that is installed. Needs dpkg-dev for the dependencies (shlibdeps).
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+dir=$root/build-package
+first=()
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+    first=(-DCMAKE_BUILD_TYPE=Release -DMENUMAINT_TESTS=OFF)
+    if command -v ninja >/dev/null; then first+=(-G Ninja); fi
+fi
+cmake -S "$root" -B "$dir" "${first[@]}" >/dev/null
+cmake --build "$dir" -j "$jobs"
+(cd "$dir" && cpack -G DEB)
+package=$(ls "$dir"/menumaint_*.deb)
+if command -v lintian >/dev/null; then
+    lintian --fail-on error "$package"
+else
+    echo "lintian is not installed (apt-get install lintian): the package is not checked"
+fi
+echo "Built $package; install it with: apt install $package"

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Takes a PNG of each screen of both programs in a real terminal, xterm under Xvfb in a UTF-8
+# locale, with the PC's colours, into docs/screens/: the maintenance menu, the three editors
+# and the sub-menu letter choice, then the main menu program's main menu, a sub-menu and a
+# password prompt, and both programs on a monochrome display. Keys are typed into the xterm
+# as a keyboard would; each picture is taken once the screen has changed and then stopped
+# changing. A screen that a program does not have (yet) is reported and left out.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+needed=(Xvfb:xvfb xterm:xterm xdotool:xdotool xwd:x11-apps xwdtopnm:netpbm pnmtopng:netpbm)
+missing=()
+for pair in "${needed[@]}"; do
+    command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
+done
+fc-list 2>/dev/null | grep -q "DejaVu Sans Mono" || missing+=(fonts-dejavu-core)
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Needs these Debian packages: apt-get install ${missing[*]}" >&2
+    exit 1
+fi
+
+programs=$root/build-demo
+build_programs "$programs" >/dev/null
+out=$root/docs/screens
+mkdir -p "$out"
+work=$(mktemp -d "${TMPDIR:-/tmp}/menumaint-screens-XXXXXX")
+xvfb_pid=
+xterm_pid=
+cleanup() {
+    [ -z "$xterm_pid" ] || kill "$xterm_pid" 2>/dev/null || true
+    [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own: Xvfb picks a free number and writes it to the pipe.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+read -r number <"$work/display"
+export DISPLAY=:$number
+
+# The PC's sixteen colours, in the terminal's order (red and blue swapped from the PC's).
+palette=(000000 AA0000 00AA00 AA5500 0000AA AA00AA 00AAAA AAAAAA
+    555555 FF5555 55FF55 FFFF55 5555FF FF55FF 55FFFF FFFFFF)
+# The box characters drawn by xterm itself, so that the lines of a frame join.
+resources=(-xrm "XTerm*allowBoldFonts: false" -xrm "XTerm*cursorBlink: false" -xrm "XTerm*forceBoxChars: true")
+for i in "${!palette[@]}"; do resources+=(-xrm "XTerm*color$i: #${palette[$i]}"); done
+
+window=
+# start_terminal [VAR=value...]: menumaint in a fresh xterm of 80 x 25 in a fresh menu directory.
+start_terminal() {
+    rm -rf "$work/menu" && mkdir "$work/menu"
+    write_sample_menu "$work/menu"
+    cp "$programs/tarvo.exe" "$work/menu/tarvo.exe"
+    (cd "$work/menu" && exec env LANG=C.UTF-8 LC_ALL=C.UTF-8 PATH="$programs:$PATH" "$@" \
+        xterm -geometry 80x25+0+0 -bw 0 -b 0 +sb -fa "DejaVu Sans Mono" -fs 13 -bg black -fg "#AAAAAA" \
+        -tn xterm-256color "${resources[@]}" -e "$programs/menumaint") &
+    xterm_pid=$!
+    window=$(xdotool search --sync --onlyvisible --pid "$xterm_pid" | head -n 1)
+    xdotool mousemove --sync 10 10
+    xdotool windowfocus --sync "$window"
+    : >"$work/shown"
+}
+
+stop_terminal() {
+    kill "$xterm_pid" 2>/dev/null || true
+    wait "$xterm_pid" 2>/dev/null || true
+    xterm_pid=
+}
+
+# The window as an X dump; false once the window has gone (the program ended).
+capture() { xwd -silent -nobdrs -id "$window" >"$1" 2>/dev/null; }
+
+# Waits (up to 5 s) until the window shows something other than what was last taken, then
+# until it stops changing (four equal captures 100 ms apart); false if it never changed.
+wait_for_new_screen() {
+    local i same=0
+    for i in $(seq 1 50); do
+        capture "$work/now" || return 1
+        if ! cmp -s "$work/now" "$work/shown"; then break; fi
+        sleep 0.1
+    done
+    cmp -s "$work/now" "$work/shown" && return 1
+    for i in $(seq 1 50); do
+        sleep 0.1
+        capture "$work/next" || return 1
+        if cmp -s "$work/now" "$work/next"; then
+            same=$((same + 1))
+            [ "$same" -lt 3 ] || break
+        else
+            same=0
+            mv "$work/next" "$work/now"
+        fi
+    done
+    mv "$work/now" "$work/shown"
+}
+
+# shot NAME [KEY...]: types the keys, waits for the new screen and keeps it as NAME.png.
+shot() {
+    local name=$1
+    shift
+    [ $# -eq 0 ] || xdotool key --delay 50 "$@"
+    if wait_for_new_screen; then
+        xwdtopnm "$work/shown" 2>/dev/null | pnmtopng -compression 9 >"$out/$name.png" 2>/dev/null
+        echo "$name.png"
+    else
+        echo "$name: the screen did not change; left out" >&2
+        return 1
+    fi
+}
+
+# step [KEY...]: types the keys and waits for the screen they lead to, without keeping it.
+step() {
+    xdotool key --delay 50 "$@"
+    wait_for_new_screen || echo "keys $*: the screen did not change" >&2
+}
+
+start_terminal
+shot maintenance-menu
+shot main-menu-editor a
+step Escape
+shot sub-menu-choice b
+shot sub-menu-editor a
+step Escape Escape
+shot configuration-editor c
+step Escape
+shot main-menu Escape
+# Each screen of the main menu program leads back to its main menu by Escape.
+if shot sub-menu a; then step Escape; fi
+if shot password-prompt b; then step Escape; fi
+stop_terminal
+
+start_terminal NO_COLOR=1
+shot maintenance-menu-monochrome
+shot main-menu-monochrome Escape
+stop_terminal

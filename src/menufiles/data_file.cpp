@@ -1,0 +1,149 @@
+#include "menufiles/data_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace menufiles {
+
+namespace {
+
+constexpr char kEndOfFile = 26;
+
+// What a data file may be: a regular file of at most kLargestDataFile bytes. Anything else (a
+// FIFO, a terminal, a device) is never opened, or read only until its kind shows, so it cannot
+// hang the program or feed it without end.
+std::string refusal(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return std::string(kNotRegularFile);
+    if (status.st_size > static_cast<off_t>(kLargestDataFile)) return std::strerror(EFBIG);
+    return {};
+}
+
+// Reads a file that was regular at its opening, at most kLargestDataFile bytes; a failing read,
+// or a file that has grown past the bound, sets `failure`.
+std::string readBounded(platform::FileSystem& files, int fd, std::string& failure) {
+    struct stat status;
+    if (files.fstat(fd, status) != 0) {
+        failure = std::strerror(errno);
+        return {};
+    }
+    failure = refusal(status);
+    if (!failure.empty()) return {};
+    std::string bytes;
+    // Room for the whole file at once, so a large one is not copied as it grows.
+    bytes.reserve(static_cast<size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        const size_t room = std::min(sizeof buffer, kLargestDataFile + 1 - bytes.size());
+        ssize_t n = files.read(fd, buffer, room);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) failure = std::strerror(errno);
+        if (n <= 0) break;
+        bytes.append(buffer, static_cast<size_t>(n));
+        if (bytes.size() > kLargestDataFile) {
+            failure = std::strerror(EFBIG);
+            return {};
+        }
+    }
+    return bytes;
+}
+
+}  // namespace
+
+ValueReader::ValueReader(std::string bytes, std::string failure)
+    : bytes_(std::move(bytes)), failure_(std::move(failure)) {
+    if (auto end = bytes_.find(kEndOfFile); end != std::string::npos) bytes_.resize(end);
+}
+
+// A line feed that no CR precedes ends a line as CR LF does, so a file written on Unix
+// reads exactly as its CR LF form. Only line feeds that follow a CR are skipped before a
+// value, and one inside quotes still belongs to the value.
+bool ValueReader::bareLineFeedAt(size_t at) const {
+    return at < bytes_.size() && bytes_[at] == '\n' && (at == 0 || bytes_[at - 1] != '\r');
+}
+
+// Past the line end at `next_`: CR with the line feed behind it, or a line feed alone.
+void ValueReader::skipLineEnd() {
+    if (bareLineFeedAt(next_)) {
+        ++next_;
+        return;
+    }
+    ++next_;
+    if (next_ < bytes_.size() && bytes_[next_] == '\n') ++next_;
+}
+
+bool ValueReader::readValue(std::string& value) {
+    const size_t size = bytes_.size();
+    auto skipped = [&](char c) { return c == ' ' || c == '\t' || (c == '\n' && !bareLineFeedAt(next_)); };
+    while (next_ < size && skipped(bytes_[next_])) ++next_;
+    if (next_ >= size) return false;
+
+    if (bytes_[next_] == '"') {
+        size_t close = bytes_.find('"', next_ + 1);
+        if (close == std::string::npos) close = size;
+        value.assign(bytes_, next_ + 1, close - next_ - 1);
+        next_ = std::min(close + 1, size);
+        while (next_ < size && bytes_[next_] == ' ') ++next_;
+        if (next_ < size && bytes_[next_] == ',') {
+            ++next_;
+        } else if (next_ < size && (bytes_[next_] == '\r' || bareLineFeedAt(next_))) {
+            skipLineEnd();
+        }
+        return true;
+    }
+
+    // An unquoted value: what follows its CR is not reached, so a line feed here is a bare one.
+    size_t end = next_;
+    while (end < size && bytes_[end] != ',' && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+    std::string text = bytes_.substr(next_, end - next_);
+    next_ = end;
+    if (next_ < size && bytes_[next_] == ',') {
+        ++next_;
+    } else if (next_ < size) {
+        skipLineEnd();
+    }
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    value = std::move(text);
+    return true;
+}
+
+void ValueWriter::writeValue(std::string_view value) {
+    bytes_ += '"';
+    for (char c : value) bytes_ += c == '"' ? '\'' : c == kEndOfFile ? ' ' : c;
+    bytes_ += "\"\r\n";
+}
+
+void ValueWriter::writeRawLine(std::string_view text) {
+    bytes_ += text;
+    bytes_ += "\r\n";
+}
+
+ValueReader openForReading(platform::FileSystem& files, std::string_view name) {
+    const std::string path = resolveFileName(files, name);
+    struct stat status;
+    if (files.stat(path, status) != 0) return ValueReader{{}, errno == ENOENT ? std::string() : std::strerror(errno)};
+    // A directory holds no values to lose: it reads as empty, and a save reports it.
+    if (S_ISDIR(status.st_mode)) return ValueReader{};
+    if (std::string refused = refusal(status); !refused.empty()) return ValueReader{{}, std::move(refused)};
+    // Without blocking: what was a regular file a moment ago may be a FIFO by now.
+    int fd = files.open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) return ValueReader{{}, errno == ENOENT ? std::string() : std::strerror(errno)};
+    std::string failure;
+    std::string bytes = readBounded(files, fd, failure);
+    files.close(fd);
+    return ValueReader{std::move(bytes), std::move(failure)};
+}
+
+ValueReader openForReadingCreatingIfMissing(platform::FileSystem& files, std::string_view name) {
+    const std::string path = resolveFileName(files, name);
+    // Only where nothing at all has the name: an existing file, FIFO or device is never opened
+    // for writing, and a dangling symbolic link does not create its target.
+    int created = files.open(path, O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (created >= 0) files.close(created);
+    return openForReading(files, path);
+}
+
+}  // namespace menufiles

@@ -1,0 +1,19 @@
+// The stored form of a password, shared by the main menu file and the configuration file:
+// five characters, the first twice the code of the first typed character, each further one
+// the code of the first typed character plus the code of the typed character at its place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace menufiles {
+
+// The stored form of a non-empty password; only its first five characters take part, a
+// shorter one is padded with blanks.
+std::string encodePassword(std::string_view plain);
+
+// The plain form of a non-empty stored password, from its first five characters; a code
+// outside 0 to 255 is left out.
+std::string decodePassword(std::string_view stored);
+
+}  // namespace menufiles

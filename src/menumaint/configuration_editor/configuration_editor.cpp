@@ -1,0 +1,63 @@
+#include "menumaint/configuration_editor/configuration_editor.h"
+
+#include "menumaint/configuration_editor/configuration_fields.h"
+#include "menufiles/configuration_file.h"
+#include "menumaint/configuration_editor/configuration_screen.h"
+#include "platform/keys.h"
+#include "textscreen/field_editor.h"
+#include "menumaint/context/save_failure.h"
+#include "textscreen/screen.h"
+
+namespace config {
+
+namespace keys = platform::keys;
+
+namespace {
+
+void editOneField(menumaint::Program& program, const ConfigurationField& field) {
+    textscreen::editFieldAt(program, field.row, field.column, field.length, field.kind == FieldKind::kPassword);
+}
+
+// Saves both files; a failure is shown for each file that was not saved, in the order they
+// were written, so that Escape at the first cannot leave the second untold. True when the
+// editor is done: everything saved, or Escape at the last message.
+bool saveAndLeave(menumaint::Program& program, const menufiles::TypedTexts& typed, const std::string& unreadable) {
+    program.console.screen().setCursorVisible(false);
+    bool leave = true;
+    for (const auto& failure : menufiles::saveConfiguration(program.files, program.configuration, typed, unreadable)) {
+        leave = menumaint::reportFailedSave(program, failure);
+    }
+    if (!leave) drawEraseHint(program);
+    return leave;
+}
+
+}  // namespace
+
+void editConfiguration(menumaint::Program& program) {
+    // A file that is there but could not be read keeps its values: the save will not replace it.
+    const std::string unreadable = menufiles::loadConfiguration(program.files, program.configuration);
+    drawConfigurationScreen(program);
+    program.field.fieldKeyMode = 0;
+
+    const bool monochrome = program.videoMode == 7;
+    menufiles::TypedTexts typed;
+    for (int current = kPathField;;) {
+        const auto& field = kConfigurationFields[current];
+        editOneField(program, field);
+        const std::string& text = program.field.fieldText;
+        const std::string& key = program.field.fieldKey;
+        if (fieldRefusesValue(field.kind, text, key)) {
+            textscreen::beep(program);
+            if (field.kind == FieldKind::kDelay) clearDelayField(program);
+            continue;
+        }
+        if (!text.empty()) typed.*field.value = text;
+        if (key == keys::kEscape) {
+            if (saveAndLeave(program, typed, unreadable)) return;
+        } else {
+            current = key == keys::kShiftTab ? previousField(current, monochrome) : nextField(current, monochrome);
+        }
+    }
+}
+
+}  // namespace config

@@ -1,0 +1,18 @@
+// The configuration editor's screen: the upper box with the path, password and delay, the
+// colour section with its palette (not on a monochrome display), the way out and the hint.
+#pragma once
+
+#include "menumaint/context/program.h"
+
+namespace config {
+
+// Builds the whole screen from program.configuration on the hidden page and shows it.
+void drawConfigurationScreen(menumaint::Program& program);
+
+// The hint on row 24 on how to erase the password.
+void drawEraseHint(menumaint::Program& program);
+
+// The refused delay's positions as two underscores again.
+void clearDelayField(menumaint::Program& program);
+
+}  // namespace config

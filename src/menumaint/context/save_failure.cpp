@@ -1,0 +1,42 @@
+#include "menumaint/context/save_failure.h"
+
+#include <string>
+
+#include "platform/keys.h"
+#include "textscreen/pc_color_roles.h"
+#include "textscreen/screen.h"
+
+namespace menumaint {
+
+namespace {
+// The whole inside of row 24, so that no part of a hint stays beside the message, and the
+// fixed words short, so that the longest reason a save gives ("read: Too many levels of
+// symbolic links") fits whole beside the longest file name ("mencfig.ctr").
+constexpr int kMessageColumn = 2;
+constexpr int kMessageWidth = 78;
+namespace color = textscreen::color;
+const std::string kChoice = " Esc:back key:edit";
+}  // namespace
+
+std::string failedSaveMessage(const menufiles::SaveResult& failure) {
+    std::string head = "Unsaved " + failure.file + ": ";
+    std::string reason = failure.reason;
+    size_t room = kMessageWidth - kChoice.size();
+    if (head.size() > room) head.resize(room);
+    if (head.size() + reason.size() > room) reason.resize(room - head.size());
+    return head + reason + kChoice;
+}
+
+bool reportFailedSave(Program& program, const menufiles::SaveResult& failure) {
+    const std::string blank(kMessageWidth, ' ');
+    textscreen::setColor(program, color::kText, color::kBlack);
+    textscreen::writeHiddenAt(program, 24, kMessageColumn, blank);
+    textscreen::setColor(program, color::kFailure, color::kBlack);
+    textscreen::writeHiddenAt(program, 24, kMessageColumn, failedSaveMessage(failure));
+    const bool leave = program.console.readKey() == platform::keys::kEscape;
+    textscreen::setColor(program, color::kText, color::kBlack);
+    textscreen::writeHiddenAt(program, 24, kMessageColumn, blank);
+    return leave;
+}
+
+}  // namespace menumaint

@@ -1,0 +1,11 @@
+// Start-up of the maintenance program.
+#pragma once
+
+#include "menumaint/context/program.h"
+
+namespace menumaint {
+
+// Fills the letters, reads the video mode and sets the border colour.
+void startUp(Program& program);
+
+}  // namespace menumaint

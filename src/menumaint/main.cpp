@@ -1,0 +1,38 @@
+// The menu maintenance program: edits the menu system's files in the current directory and
+// hands over to the main menu program when the user leaves.
+#include <cstdio>
+
+#include "platform/command_line.h"
+#include "platform/directory_lock.h"
+#include "platform/file_system.h"
+#include "platform/terminal/terminal.h"
+#include "menufiles/file_save.h"
+#include "menumaint/maintenance_menu/maintenance_menu.h"
+#include "menumaint/context/program.h"
+#include "menumaint/context/start_up.h"
+
+int main(int argc, char** argv) {
+    if (int status = platform::handleCommandLine(
+            argc, argv, {"menumaint", "Edits the menus of the menu system in the current directory."}); status >= 0)
+        return status;
+    // One copy per directory, decided before anything is touched (a directory that cannot be
+    // locked is refused too); the clean-up of killed saves runs before the terminal is opened.
+    platform::FileSystem files;
+    platform::DirectoryLock lock(files);
+    if (const std::string refusal = lock.refusal(); !refusal.empty()) {
+        std::fprintf(stderr, "menumaint: %s\n", refusal.c_str());
+        return 1;
+    }
+    menufiles::removeAbandonedSaves(files);
+
+    std::string error;
+    auto console = platform::openTerminal(error);
+    if (!console) {
+        std::fprintf(stderr, "menumaint: %s\n", error.c_str());
+        return 1;
+    }
+    menumaint::Program program(*console, files);
+    menumaint::startUp(program);
+    menumaint::runMaintenanceMenu(program);
+    return 0;
+}

@@ -1,0 +1,109 @@
+#include "menumaint/main_menu_editor/main_menu_editor.h"
+
+#include <string>
+
+#include "menumaint/main_menu_editor/main_menu_fields.h"
+#include "menufiles/main_menu_file.h"
+#include "menumaint/menu_list/menu_list.h"
+#include "platform/keys.h"
+#include "textscreen/field_editor.h"
+#include "menumaint/context/save_failure.h"
+#include "textscreen/messages.h"
+#include "textscreen/pc_color_roles.h"
+#include "textscreen/screen.h"
+
+namespace mainmenu {
+
+namespace keys = platform::keys;
+
+namespace {
+
+namespace color = textscreen::color;
+const std::string kEraseMark = " ";
+constexpr size_t kSpacedBelow = 26;
+
+// Each character followed by a blank, as short titles are shown and stored.
+std::string spaced(const std::string& text) {
+    std::string result;
+    for (char c : text) {
+        result += c;
+        result += ' ';
+    }
+    return result;
+}
+
+std::string& valueOf(menumaint::Program& program, MainMenuField field) {
+    auto& menu = program.mainMenu;
+    if (field.kind == FieldKind::kPassword) return menu.mainMenuPassword[field.letter + 1];
+    return menu.mainMenuText[field.letter + 1];
+}
+
+// A short title becomes its spaced form, shown over what was typed in the colour the field
+// editor leaves behind; the erase mark and longer titles are kept as typed.
+void takeTitle(menumaint::Program& program, const std::string& typed) {
+    std::string& title = program.mainMenu.mainMenuText[1];
+    if (typed == kEraseMark || typed.size() >= kSpacedBelow) {
+        title = typed;
+        return;
+    }
+    title = spaced(typed);
+    textscreen::setColor(program, color::kHeading, color::kFieldBackground);
+    textscreen::writeAt(program, 6, 24, title);
+}
+
+// Shift+Tab and an empty edit keep the stored value; anything else typed replaces it.
+void takeValue(menumaint::Program& program, MainMenuField field) {
+    const auto& typed = program.field;
+    if (typed.fieldKey == keys::kShiftTab || typed.fieldText.empty()) return;
+    if (field.kind == FieldKind::kTitle) {
+        takeTitle(program, typed.fieldText);
+    } else {
+        valueOf(program, field) = typed.fieldText;
+    }
+}
+
+void editOneField(menumaint::Program& program, MainMenuField field) {
+    const FieldPlace place = placeOf(field);
+    textscreen::editFieldAt(program, place.row, place.column, place.length, field.kind == FieldKind::kPassword);
+    takeValue(program, field);
+}
+
+// Escape: the wait message replaces the hint line while the file is written. Returns whether
+// the editor is done: after a good save, or when the user gives up on a failed one.
+bool saveOnEscape(menumaint::Program& program) {
+    textscreen::writeAt(program, 24, 5, std::string(71, ' '));
+    textscreen::writeWaitMessage(program);
+    program.console.present();
+    const menufiles::SaveResult result = menufiles::saveMainMenu(program.files, program.mainMenu);
+    if (result.ok) return true;
+    if (menumaint::reportFailedSave(program, result)) return true;
+    textscreen::writeEraseHint(program);
+    textscreen::setColor(program, color::kKeyName, color::kBlack);
+    return false;
+}
+
+}  // namespace
+
+void editMainMenu(menumaint::Program& program) {
+    program.mainMenu.listScreenMode = 1;
+    showMenuList(program);
+    textscreen::setColor(program, color::kText, color::kBlack);
+    textscreen::writeAt(program, 6, 7, "Main Menu Title [");
+    textscreen::writeAt(program, 6, 75, "]");
+    textscreen::setColor(program, color::kKeyName, color::kBlack);
+    // Left at 1 or 2 by the sub-menu editor, it would let F10 or F1 end a field here.
+    program.field.fieldKeyMode = 0;
+
+    MainMenuField field = kTitleField;
+    for (;;) {
+        editOneField(program, field);
+        const std::string& key = program.field.fieldKey;
+        if (key == keys::kEscape) {
+            if (saveOnEscape(program)) return;
+        } else {
+            field = fieldAfter(field, key);
+        }
+    }
+}
+
+}  // namespace mainmenu

@@ -1,0 +1,69 @@
+#include "menumaint/main_menu_editor/main_menu_fields.h"
+
+#include "platform/keys.h"
+
+namespace mainmenu {
+
+namespace keys = platform::keys;
+
+namespace {
+
+constexpr int kLetters = 26;
+constexpr int kLettersPerColumn = 13;
+
+// The description of letter k; before A and after Z lies the title.
+MainMenuField description(int k) {
+    if (k < 1 || k > kLetters) return kTitleField;
+    return {FieldKind::kDescription, k};
+}
+
+// The password of letter k; the passwords wrap around from Z to A and back.
+MainMenuField password(int k) {
+    if (k < 1) k = kLetters;
+    if (k > kLetters) k = 1;
+    return {FieldKind::kPassword, k};
+}
+
+MainMenuField afterTitle(const std::string& key) {
+    if (key == keys::kUp || key == keys::kShiftTab) return description(kLetters);
+    return description(1);
+}
+
+MainMenuField afterDescription(int k, const std::string& key) {
+    if (key == keys::kDown) return description(k + 1);
+    if (key == keys::kUp) return description(k - 1);
+    if (key == keys::kShiftTab) return k == 1 ? kTitleField : password(k - 1);
+    return password(k);
+}
+
+MainMenuField afterPassword(int k, const std::string& key) {
+    if (key == keys::kDown) return password(k + 1);
+    if (key == keys::kUp) return password(k - 1);
+    if (key == keys::kShiftTab) return description(k);
+    return description(k + 1);
+}
+
+}  // namespace
+
+FieldPlace placeOf(MainMenuField field) {
+    const int k = field.letter;
+    const bool left = k <= kLettersPerColumn;
+    const int row = left ? 8 + k : k - 5;
+    switch (field.kind) {
+        case FieldKind::kTitle: return {6, 24, 51};
+        case FieldKind::kDescription: return {row, left ? 12 : 46, 19};
+        case FieldKind::kPassword: return {row, left ? 34 : 68, 5};
+    }
+    return {};
+}
+
+MainMenuField fieldAfter(MainMenuField field, const std::string& key) {
+    switch (field.kind) {
+        case FieldKind::kTitle: return afterTitle(key);
+        case FieldKind::kDescription: return afterDescription(field.letter, key);
+        case FieldKind::kPassword: return afterPassword(field.letter, key);
+    }
+    return kTitleField;
+}
+
+}  // namespace mainmenu

@@ -1,0 +1,99 @@
+#include "menumaint/menu_list/menu_list.h"
+
+#include <string>
+
+#include "menufiles/main_menu_file.h"
+#include "textscreen/box_glyphs.h"
+#include "textscreen/messages.h"
+#include "textscreen/pc_color_roles.h"
+#include "textscreen/screen.h"
+
+namespace mainmenu {
+
+namespace {
+
+constexpr int kBoxColumn = 5;
+constexpr int kBoxInside = 70;
+namespace color = textscreen::color;
+using namespace textscreen::glyph;
+
+// One box line: a corner or side character, 70 fill characters, a corner or side character.
+std::string boxLine(char left, char fill, char right) { return left + std::string(kBoxInside, fill) + right; }
+
+// Letter k (1 to 26): A to M in the left column, N to Z in the right one, rows 9 to 21.
+int entryRow(int k) { return k <= 13 ? 8 + k : k - 5; }
+int letterColumn(int k) { return k <= 13 ? 9 : 43; }
+int descriptionColumn(int k) { return k <= 13 ? 12 : 46; }
+
+void drawBox(menumaint::Program& program, bool mainForm) {
+    if (mainForm) {
+        textscreen::writeAt(program, 5, kBoxColumn, boxLine(kTopLeft, kHorizontal, kTopRight));
+    }
+    for (int row = mainForm ? 6 : 8; row <= 23; ++row) {
+        textscreen::writeAt(program, row, kBoxColumn, boxLine(kVertical, ' ', kVertical));
+    }
+    textscreen::writeAt(program, 23, kBoxColumn, boxLine(kBottomLeft, kHorizontal, kBottomRight));
+    if (mainForm) {
+        textscreen::writeAt(program, 7, kBoxColumn, boxLine(kTeeRight, kHorizontal, kTeeLeft));
+    } else {
+        textscreen::writeAt(program, 7, kBoxColumn, boxLine(kTopLeft, kHorizontal, kTopRight));
+    }
+}
+
+void drawHeading(menumaint::Program& program, bool mainForm) {
+    if (mainForm) {
+        textscreen::writeAt(program, 3, 19, "CREATE OR MODIFY THE MAIN MENU AND THE PASSWORDS");
+        textscreen::writeAt(program, 6, 24, std::string(51, '_'));
+        textscreen::writeAt(program, 6, 24, program.mainMenu.mainMenuText[1]);
+    } else {
+        textscreen::writeAt(program, 3, 26, " CREATE OR MODIFY A SUB MENU    ");
+    }
+}
+
+// The fields of the entries, each value written as held over its underscores, so that the
+// underscores behind a short description stay visible. Passwords are never shown.
+void drawEntries(menumaint::Program& program, bool mainForm) {
+    const std::string fields = mainForm ? std::string(19, '_') + "  [_____]" : std::string(19, '_');
+    for (int k = 1; k <= 26; ++k) {
+        textscreen::writeAt(program, entryRow(k), descriptionColumn(k), fields);
+        textscreen::writeAt(program, entryRow(k), descriptionColumn(k), program.mainMenu.mainMenuText[k + 1]);
+    }
+}
+
+void drawBottomLines(menumaint::Program& program, bool mainForm) {
+    textscreen::writeAt(program, 23, 30, " UPDATE MAIN MENU");
+    if (!mainForm) textscreen::writeAt(program, 23, 27, " RETURN TO");
+    if (mainForm) textscreen::writeEraseHint(program);
+    textscreen::setColor(program, color::kKeyName, color::kBlack);
+    textscreen::writeAt(program, 23, 47, " [ESC] ");
+    textscreen::setColor(program, color::kText, color::kBlack);
+    if (!mainForm) textscreen::writeAt(program, 5, 16, "Type the Letter of the Sub Menu You Wish to Update");
+}
+
+}  // namespace
+
+void showMenuList(menumaint::Program& program) {
+    auto& menu = program.mainMenu;
+    const bool mainForm = menu.listScreenMode == 1;
+    menufiles::loadMainMenu(program.files, menu, mainForm);
+    textscreen::showBackgroundPage(program);
+    textscreen::setColor(program, program.frameColor, 0);
+    if (menu.listNeedsFrame) {
+        textscreen::drawFrame(program);
+        menu.listNeedsFrame = false;
+    }
+    // Blanks the "One Moment Please" that the maintenance menu leaves on row 24.
+    textscreen::writeAt(program, 24, 33, std::string(17, ' '));
+    drawBox(program, mainForm);
+    textscreen::setColor(program, color::kHeading, color::kBlack);
+    drawHeading(program, mainForm);
+    drawEntries(program, mainForm);
+    drawBottomLines(program, mainForm);
+    textscreen::showForegroundPage(program);
+    // The letters appear on the visible screen, after the rest of the list.
+    for (int k = 1; k <= 26; ++k) {
+        textscreen::writeAt(program, entryRow(k), letterColumn(k), program.shell.menuLetters[k] + ")");
+    }
+}
+
+}  // namespace mainmenu

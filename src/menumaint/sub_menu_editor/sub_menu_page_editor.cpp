@@ -1,0 +1,94 @@
+#include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
+
+#include <string>
+
+#include "platform/keys.h"
+#include "textscreen/field_editor.h"
+#include "menumaint/context/save_failure.h"
+#include "textscreen/messages.h"
+#include "textscreen/pc_color_roles.h"
+#include "textscreen/screen.h"
+
+namespace submenu {
+
+namespace keys = platform::keys;
+
+namespace {
+
+enum class SaveOutcome { kSaved, kBackToEditing, kLeaveUnsaved };
+
+constexpr int kEditColor = textscreen::color::kKeyName;
+
+void editAt(menumaint::Program& program, FieldPlace place) {
+    const FieldSpan span = fieldSpan(place.field);
+    textscreen::editFieldAt(program, lineRow(place.line), span.column, span.length, false);
+}
+
+// The page the key leads to: 2 for F10 on page 1, 1 for F1 on page 2, else 0.
+int pageAfter(const std::string& key, int page) {
+    if (key == keys::kF10 && page == 1) return 2;
+    if (key == keys::kF1 && page == 2) return 1;
+    return 0;
+}
+
+// Shows the wait message on row 24 and saves the letter's lines.
+SaveOutcome saveOnLeaving(menumaint::Program& program, const SubMenuVisit& visit) {
+    textscreen::writeHiddenAt(program, 24, 5, std::string(71, ' '));
+    textscreen::writeWaitMessage(program);
+    program.console.present();
+    const menufiles::SaveResult result = menufiles::saveSubMenu(program.files, visit.subMenuLetter, visit.lines);
+    if (result.ok) return SaveOutcome::kSaved;
+    return menumaint::reportFailedSave(program, result) ? SaveOutcome::kLeaveUnsaved : SaveOutcome::kBackToEditing;
+}
+
+// Stores what was typed into the field; a value the field refuses beeps and is drawn away.
+bool storeField(menumaint::Program& program, SubMenuVisit& visit, FieldPlace place) {
+    const int index = lineIndex(program.field.fieldKeyMode, place.line);
+    if (storeTyped(visit.lines, index, place.field, program.field.fieldText)) return true;
+    textscreen::beep(program);
+    redrawField(program, visit, place);
+    return false;
+}
+
+// Leaves the page by Escape (nextPage 0) or a page key; true when the visit of the letter ends.
+bool leavePage(menumaint::Program& program, SubMenuVisit& visit, int nextPage, FieldPlace& place) {
+    switch (saveOnLeaving(program, visit)) {
+        case SaveOutcome::kLeaveUnsaved: return true;
+        case SaveOutcome::kBackToEditing:
+            textscreen::writeEraseHint(program);
+            textscreen::setColor(program, kEditColor, 0);
+            return false;
+        case SaveOutcome::kSaved: break;
+    }
+    if (nextPage == 0) return true;
+    program.field.fieldKeyMode = nextPage;
+    drawSubMenuPage(program, visit);
+    place = FieldPlace{};
+    return false;
+}
+
+}  // namespace
+
+void editSubMenuPages(menumaint::Program& program, SubMenuVisit& visit) {
+    program.field.fieldKeyMode = 1;
+    drawSubMenuPage(program, visit);
+    FieldPlace place;
+    for (;;) {
+        editAt(program, place);
+        const std::string key = program.field.fieldKey;
+        if (key == keys::kShiftTab) {
+            place = placeAfter(place, key);
+            continue;
+        }
+        const bool stored = storeField(program, visit, place);
+        const int nextPage = pageAfter(key, program.field.fieldKeyMode);
+        if (key == keys::kEscape || nextPage != 0) {
+            if (leavePage(program, visit, nextPage, place)) return;
+        } else {
+            // A refused value sends the cursor to the line's drive, which a path needs first.
+            place = stored ? placeAfter(place, key) : FieldPlace{place.line, LineField::kDrive};
+        }
+    }
+}
+
+}  // namespace submenu

@@ -1,0 +1,62 @@
+#include "platform/command_line.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "platform/version.h"
+
+namespace platform {
+
+namespace {
+
+// Exit status of a command line that cannot be used, as the shells' own built-ins give.
+constexpr int kUsageStatus = 2;
+
+std::string usageLine(const ProgramInfo& info) { return "Usage: " + std::string(info.name) + " [--help | --version]\n"; }
+
+std::string help(const ProgramInfo& info) {
+    const std::string name(info.name);
+    return usageLine(info) + std::string(info.summary) +
+           "\n\n"
+           "  --help     show this help and exit\n"
+           "  --version  show the version and exit\n\n"
+           "With no argument it starts full screen in the terminal. See " +
+           name + "(1).\n";
+}
+
+// Writes `text` to `stream` and flushes it; false when it could not be written whole.
+bool writeAll(std::FILE* stream, const std::string& text) {
+    return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
+}
+
+CommandLineAnswer printed(std::string out) { return {false, 0, std::move(out), {}}; }
+
+}  // namespace
+
+CommandLineAnswer answerCommandLine(std::span<const char* const> arguments, const ProgramInfo& info) {
+    if (arguments.empty()) return {true, 0, {}, {}};
+    if (arguments.size() == 1) {
+        const std::string_view argument = arguments[0];
+        if (argument == "--help") return printed(help(info));
+        if (argument == "--version") return printed(std::string(info.name) + " " + std::string(kVersion) + "\n");
+    }
+    return {false, kUsageStatus, {}, usageLine(info)};
+}
+
+int handleCommandLine(int argc, const char* const* argv, const ProgramInfo& info) {
+    const auto arguments = argc > 1 ? std::span(argv + 1, static_cast<size_t>(argc - 1)) : std::span<const char* const>();
+    const CommandLineAnswer answer = answerCommandLine(arguments, info);
+    if (answer.run) return -1;
+    if (!answer.out.empty() && !writeAll(stdout, answer.out)) {
+        const int error = errno;
+        std::fprintf(stderr, "%.*s: cannot write: %s\n", static_cast<int>(info.name.size()), info.name.data(),
+                     std::strerror(error));
+        return 1;
+    }
+    if (!answer.err.empty()) writeAll(stderr, answer.err);
+    return answer.status;
+}
+
+}  // namespace platform

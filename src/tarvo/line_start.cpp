@@ -1,0 +1,35 @@
+#include "tarvo/line_start.h"
+
+#include "tarvo/prompts.h"
+#include "textscreen/screen.h"
+
+namespace tarvo {
+
+std::string endNotice(const std::string& name, const platform::ProgramEnd& end) {
+    using Kind = platform::ProgramEnd::Kind;
+    switch (end.kind) {
+    case Kind::kExited: return end.code == 0 ? std::string() : name + " ended with status " + std::to_string(end.code);
+    case Kind::kSignaled: return name + " ended by " + platform::signalName(end.code);
+    case Kind::kNotStarted: return name + " cannot start: " + end.reason;
+    }
+    return {};
+}
+
+LineOutcome startLine(MainMenuContext& context, const menufiles::SubMenu& subMenu, int line,
+                      const std::function<void()>& redraw) {
+    const ProgramPlan plan = planProgram(context.files, context.start.dataDirectory, subMenu.lineDrivePath[line],
+                                         subMenu.lineFileName[line], context.start.environment);
+    if (!plan.start) {
+        textscreen::beep(context);
+        return {plan.message, false};
+    }
+    const platform::ProgramEnd end = context.console.runProgram(*plan.start, [&] {
+        redraw();
+        return askResume(context, plan.name);
+    });
+    context.lastKey = context.console.now();
+    const std::string notice = endNotice(plan.name, end);
+    return {notice, !notice.empty() && end.kind != platform::ProgramEnd::Kind::kNotStarted};
+}
+
+}  // namespace tarvo

@@ -1,0 +1,44 @@
+// The main menu program's state: the screen it draws on, the files it reads and what it
+// read from them, and the clock of the last key.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "menufiles/configuration.h"
+#include "menufiles/main_menu_file.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "tarvo/clock.h"
+#include "tarvo/menu_colors.h"
+#include "tarvo/program_plan.h"
+#include "textscreen/screen_context.h"
+
+namespace tarvo {
+
+// What the program is started with: where the data files are (an absolute path; the
+// drives folder lies there too), the maintenance program to hand over to (empty when none
+// was found), and what starting a program depends on.
+struct StartValues {
+    std::string dataDirectory;
+    std::string maintenanceProgram;
+    LaunchEnvironment environment;
+};
+
+struct MainMenuContext : textscreen::Screen {
+    MainMenuContext(platform::Console& screenAndKeys, platform::FileSystem& fileSystem, StartValues values)
+        : textscreen::Screen(screenAndKeys), files(fileSystem), start(std::move(values)) {}
+
+    platform::FileSystem& files;
+    StartValues start;
+    // Read anew before each showing of the main menu; passwords in stored form.
+    menufiles::MainMenuTables mainMenu;
+    menufiles::Configuration configuration;
+    MenuColors colors;
+    std::optional<std::chrono::seconds> saverDelay;
+    WallClock::time_point lastKey{};
+    // What row 24 says when the screen is next drawn; empty for nothing.
+    std::string notice;
+};
+
+}  // namespace tarvo

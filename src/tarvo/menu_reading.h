@@ -1,0 +1,19 @@
+// The data files as the main menu program reads them: only read, never created or written,
+// again before each showing of a menu, so that edits show at once.
+#pragma once
+
+#include "menufiles/sub_menu_file.h"
+#include "tarvo/main_menu_context.h"
+
+namespace tarvo {
+
+// Reads "main" and "mencfig.ctr" into the context, and the colours and saver delay from the
+// configuration. A file that is there but cannot be read leaves its values empty and says so
+// in the notice.
+void readMenuFiles(MainMenuContext& context);
+
+// Reads the sub-menu of letter index 0 to 25 (A to Z); one that cannot be read has no lines
+// and says so in the notice.
+menufiles::SubMenu readLetterSubMenu(MainMenuContext& context, int letter);
+
+}  // namespace tarvo

@@ -1,0 +1,110 @@
+#include "tarvo/menus.h"
+
+#include "platform/keys.h"
+#include "tarvo/key_wait.h"
+#include "tarvo/line_start.h"
+#include "tarvo/menu_reading.h"
+#include "tarvo/menu_screens.h"
+#include "tarvo/prompts.h"
+#include "textscreen/screen.h"
+
+namespace tarvo {
+
+namespace keys = platform::keys;
+
+namespace {
+
+constexpr std::string_view kExitPrompt = "Exit password:";
+constexpr std::string_view kEntryPrompt = "Password:";
+constexpr const char* kPressAKey = " - press a key";
+
+// The letter index 0 to 25 of a key, or -1 when it is no letter.
+int letterOf(const platform::Key& key) {
+    if (key.size() != 1) return -1;
+    if (key[0] >= 'A' && key[0] <= 'Z') return key[0] - 'A';
+    if (key[0] >= 'a' && key[0] <= 'z') return key[0] - 'a';
+    return -1;
+}
+
+MenuPage subMenuPage(const MainMenuContext& context, const menufiles::SubMenu& subMenu, int letter) {
+    MenuPage page;
+    page.heading = context.mainMenu.mainMenuText[static_cast<size_t>(letter) + 2];
+    for (size_t i = 0; i < 26; ++i) page.descriptions[i] = subMenu.lineDescription[i + 1];
+    page.descriptionWidth = menufiles::kDescriptionWidth;
+    page.mainMenu = false;
+    return page;
+}
+
+void handOverToMaintenance(MainMenuContext& context) {
+    if (context.start.maintenanceProgram.empty()) {
+        context.notice = "menumaint was not found beside tarvo.exe or on PATH";
+        return;
+    }
+    context.notice = "menumaint could not be started: " + context.console.startProgram(context.start.maintenanceProgram);
+}
+
+enum class Step { kStay, kRedraw, kLeave };
+
+Step mainMenuKey(MainMenuContext& context, const platform::Key& key) {
+    const std::string& exitPassword = context.configuration.exitPassword;
+    if (key == keys::kEscape) return passwordGranted(context, exitPassword, kExitPrompt) ? Step::kLeave : Step::kRedraw;
+    if (key == keys::function(2)) {
+        if (passwordGranted(context, exitPassword, kExitPrompt)) handOverToMaintenance(context);
+        return Step::kRedraw;
+    }
+    const int letter = letterOf(key);
+    if (letter < 0 || context.mainMenu.mainMenuText[static_cast<size_t>(letter) + 2].empty()) {
+        textscreen::beep(context);
+        return Step::kStay;
+    }
+    if (passwordGranted(context, context.mainMenu.mainMenuPassword[static_cast<size_t>(letter) + 2], kEntryPrompt)) {
+        runSubMenu(context, letter);
+    }
+    return Step::kRedraw;
+}
+
+}  // namespace
+
+void runMainMenu(MainMenuContext& context) {
+    context.lastKey = context.console.now();
+    for (;;) {
+        readMenuFiles(context);
+        const MenuPage page = mainMenuPage(context);
+        const auto redraw = [&] { drawMenuPage(context, page); };
+        redraw();
+        context.notice.clear();
+        Step step = Step::kStay;
+        while (step == Step::kStay) step = mainMenuKey(context, waitForKey(context, redraw));
+        if (step == Step::kLeave) return;
+    }
+}
+
+void runSubMenu(MainMenuContext& context, int letter) {
+    LineOutcome outcome;
+    for (;;) {
+        readMenuFiles(context);
+        const menufiles::SubMenu subMenu = readLetterSubMenu(context, letter);
+        if (context.notice.empty()) context.notice = outcome.notice + (outcome.holdKey ? kPressAKey : "");
+        const MenuPage page = subMenuPage(context, subMenu, letter);
+        const auto redraw = [&] { drawMenuPage(context, page); };
+        redraw();
+        context.notice.clear();
+        if (outcome.holdKey) {
+            waitForKey(context, redraw);
+            redraw();
+        }
+        outcome = {};
+        for (;;) {
+            const platform::Key key = waitForKey(context, redraw);
+            if (key == keys::kEscape) return;
+            const int line = letterOf(key) + 1;
+            if (line > 0 && !subMenu.lineDescription[static_cast<size_t>(line)].empty()) {
+                outcome = startLine(context, subMenu, line, redraw);
+                break;
+            }
+            textscreen::beep(context);
+        }
+    }
+}
+
+}  // namespace tarvo

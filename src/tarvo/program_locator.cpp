@@ -1,0 +1,44 @@
+#include "tarvo/program_locator.h"
+
+#include <fcntl.h>
+
+namespace tarvo {
+
+namespace {
+
+// Opened without waiting, so that a FIFO in the program's place does not hold the start.
+bool isExecutableFile(platform::FileSystem& files, const std::string& path) {
+    int fd = files.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    struct stat status {};
+    const bool executable = files.fstat(fd, status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0111) != 0;
+    files.close(fd);
+    return executable;
+}
+
+std::string inDirectory(std::string_view directory, std::string_view name) {
+    return std::string(directory.empty() ? "." : directory) + "/" + std::string(name);
+}
+
+}  // namespace
+
+std::string findOnSearchPath(platform::FileSystem& files, std::string_view name, std::string_view searchPath) {
+    for (size_t start = 0; !searchPath.empty() && start <= searchPath.size();) {
+        size_t end = searchPath.find(':', start);
+        if (end == std::string_view::npos) end = searchPath.size();
+        std::string candidate = inDirectory(searchPath.substr(start, end - start), name);
+        if (isExecutableFile(files, candidate)) return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string findMaintenanceProgram(platform::FileSystem& files, std::string_view self, std::string_view searchPath) {
+    if (auto slash = self.rfind('/'); slash != std::string_view::npos) {
+        std::string beside = inDirectory(self.substr(0, slash == 0 ? 1 : slash), kMaintenanceProgram);
+        if (isExecutableFile(files, beside)) return beside;
+    }
+    return findOnSearchPath(files, kMaintenanceProgram, searchPath);
+}
+
+}  // namespace tarvo

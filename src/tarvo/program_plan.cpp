@@ -1,0 +1,78 @@
+#include "tarvo/program_plan.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "menufiles/letter_case.h"
+#include "tarvo/drive_mapping.h"
+#include "tarvo/program_locator.h"
+
+namespace tarvo {
+
+namespace {
+
+constexpr std::string_view kDosBox = "dosbox";
+
+bool hasDosExtension(std::string_view name, std::string_view extensions) {
+    if (name.size() < 4 || name[name.size() - 4] != '.') return false;
+    const std::string_view extension = name.substr(name.size() - 3);
+    for (size_t at = 0; at < extensions.size(); at += 4) {
+        if (menufiles::sameIgnoringCase(extension, extensions.substr(at, 3))) return true;
+    }
+    return false;
+}
+
+// A .COM or .BAT file, or a regular file that starts with the "MZ" of a DOS executable. It
+// is opened without waiting, so a FIFO in its place holds nothing up.
+bool isDosProgram(platform::FileSystem& files, const std::string& path, std::string_view name) {
+    if (hasDosExtension(name, "COM BAT")) return true;
+    int fd = files.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    struct stat status {};
+    char header[2] = {};
+    const bool dos = files.fstat(fd, status) == 0 && S_ISREG(status.st_mode) &&
+                     files.read(fd, header, sizeof header) == 2 && header[0] == 'M' && header[1] == 'Z';
+    files.close(fd);
+    return dos;
+}
+
+ProgramPlan refused(std::string name, std::string message) { return {std::nullopt, std::move(name), std::move(message)}; }
+
+ProgramPlan throughDosBox(platform::FileSystem& files, const std::string& directory, const std::string& file,
+                          const std::string& name, const LaunchEnvironment& environment) {
+    const std::string dosBox = findOnSearchPath(files, kDosBox, environment.searchPath);
+    if (dosBox.empty()) return refused(name, name + " is a DOS program, and DOSBox is not installed");
+    if (!environment.display) return refused(name, name + " is a DOS program, and DOSBox needs a display");
+    return {platform::ProgramToStart{dosBox, {std::string(kDosBox), file, "-exit"}, directory}, name, {}};
+}
+
+}  // namespace
+
+ProgramPlan planProgram(platform::FileSystem& files, const std::string& dataDirectory, std::string_view drivePath,
+                        std::string_view fileName, const LaunchEnvironment& environment) {
+    std::vector<std::string> words = splitWords(fileName);
+    if (words.empty()) return refused({}, "This line names no program");
+    const std::string name = words[0];
+    if (name.find_first_of("\\/") != std::string::npos) return refused(name, name + ": a program's name cannot hold \\ or /");
+    DirectoryFound place = resolveDirectory(files, dataDirectory, drivePath);
+    if (place.directory.empty()) return refused(name, place.message);
+
+    NameMatch match = findWithoutCase(files, place.directory, name);
+    bool native = false;
+    if (match.kind == NameMatch::Kind::kMissing && hasDosExtension(name, "EXE COM BAT")) {
+        match = findWithoutCase(files, place.directory, std::string_view(name).substr(0, name.size() - 4));
+        native = true;
+    }
+    if (match.kind == NameMatch::Kind::kAmbiguous) return refused(name, name + " matches more than one file there");
+    if (match.kind == NameMatch::Kind::kMissing) return refused(name, name + " was not found in " + std::string(drivePath.empty() ? "the menu directory" : drivePath));
+    const std::string path = place.directory + (place.directory.ends_with('/') ? "" : "/") + match.name;
+    if (!native && isDosProgram(files, path, match.name)) return throughDosBox(files, place.directory, path, name, environment);
+    if (files.access(path, X_OK) != 0) return refused(name, name + " cannot be run: " + std::strerror(errno));
+    words[0] = match.name;
+    return {platform::ProgramToStart{path, std::move(words), place.directory}, name, {}};
+}
+
+}  // namespace tarvo

@@ -1,0 +1,49 @@
+#include "tarvo/prompts.h"
+
+#include "menufiles/letter_case.h"
+#include "platform/keys.h"
+#include "tarvo/menu_screens.h"
+#include "tarvo/password_check.h"
+#include "textscreen/field_editor.h"
+#include "textscreen/screen.h"
+
+namespace tarvo {
+
+namespace keys = platform::keys;
+
+namespace {
+constexpr int kPromptRow = 24, kPasswordLength = 5;
+}
+
+std::optional<std::string> askPassword(MainMenuContext& context, std::string_view label) {
+    const int column = drawPasswordPrompt(context, label);
+    context.field.fieldKeyMode = 0;
+    textscreen::editFieldAt(context, kPromptRow, column, kPasswordLength, true);
+    context.console.screen().setCursorVisible(false);
+    context.lastKey = context.console.now();
+    const std::string& key = context.field.fieldKey;
+    if (key == keys::kEscape || key == keys::kShiftTab) return std::nullopt;
+    return context.field.fieldText;
+}
+
+bool passwordGranted(MainMenuContext& context, std::string_view stored, std::string_view label) {
+    if (!passwordIsSet(stored)) return true;
+    const std::optional<std::string> typed = askPassword(context, label);
+    if (!typed) return false;
+    if (passwordMatches(*typed, stored)) return true;
+    textscreen::beep(context);
+    context.notice = "Wrong password";
+    return false;
+}
+
+bool askResume(MainMenuContext& context, const std::string& name) {
+    writeNotice(context, name + " has stopped:  [R] Resume   [E] End it");
+    for (;;) {
+        const platform::Key key = context.console.readKey();
+        const char letter = key.size() == 1 ? menufiles::foldToUpper(key[0]) : '\0';
+        if (letter == 'R' || letter == 'E') return letter == 'R';
+        textscreen::beep(context);
+    }
+}
+
+}  // namespace tarvo

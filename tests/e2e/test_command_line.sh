@@ -1,0 +1,29 @@
+# The command line of both programs as a shell sees it: --help and --version on standard
+# output with status 0, any other argument one usage line on standard error with status 2,
+# and the terminal never touched (standard input and output need not be one).
+source "$(dirname "$0")/lib.sh"
+
+for program in "$E2E_MENUMAINT" ${E2E_TARVO:+"$E2E_TARVO"}; do
+    name=$(basename "$program")
+    name=${name%.exe}
+    for option in --help --version; do
+        out=$("$program" "$option" 2>"$E2E_DIR/err" </dev/null)
+        e2e_expect_eq "$name $option status" 0 "$?"
+        e2e_expect_eq "$name $option standard error" "" "$(cat "$E2E_DIR/err")"
+        case $option in
+        --help) [[ $out == "Usage: $name [--help | --version]"* ]] || e2e_fail "$name --help printed: $out" ;;
+        --version) [[ $out =~ ^$name\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || e2e_fail "$name --version printed: $out" ;;
+        esac
+    done
+    for arguments in "-h" "--helpx" "''" "menu" "--help --version" "--version x"; do
+        eval "set -- $arguments"
+        out=$("$program" "$@" 2>"$E2E_DIR/err" </dev/null)
+        e2e_expect_eq "$name [$arguments] status" 2 "$?"
+        e2e_expect_eq "$name [$arguments] standard output" "" "$out"
+        e2e_expect_eq "$name [$arguments] standard error" "Usage: $name [--help | --version]" "$(cat "$E2E_DIR/err")"
+    done
+    # A help that cannot be written is an error, not a silent success.
+    "$program" --help >/dev/full 2>/dev/null
+    e2e_expect_eq "$name --help to a full disk status" 1 "$?"
+done
+e2e_finish

@@ -1,0 +1,64 @@
+# The installed programs as a new user gets them: `cmake --install` under DESTDIR and under
+# a prefix puts every file in its place, the manual pages read cleanly, menumaint-setup makes
+# a menu directory (and never replaces what is there), and in it the installed menumaint
+# hands over to the installed main menu program, which finds its way back.
+source "$(dirname "$0")/lib.sh"
+build=${MENUMAINT_BUILD_DIR:?the build tree to install from}
+sources=$(cd "$(dirname "$0")/../.." && pwd)
+
+installed=(bin/menumaint bin/tarvo bin/menumaint-setup share/man/man1/menumaint.1.gz share/man/man1/tarvo.1.gz
+    share/man/man1/menumaint-setup.1.gz share/man/man5/tarvo-menus.5.gz share/doc/menumaint/README.md
+    share/doc/menumaint/copyright share/doc/menumaint/changelog.gz)
+
+DESTDIR=$E2E_DIR/stage cmake --install "$build" --prefix /opt/menu >/dev/null || e2e_fail "install under DESTDIR"
+prefix=$E2E_DIR/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null || e2e_fail "install under a prefix"
+for file in "${installed[@]}"; do
+    [ -f "$E2E_DIR/stage/opt/menu/$file" ] || e2e_fail "not installed under DESTDIR: $file"
+    [ -f "$prefix/$file" ] || e2e_fail "not installed under the prefix: $file"
+done
+for program in menumaint tarvo menumaint-setup; do
+    [ -x "$prefix/bin/$program" ] || e2e_fail "$program is not executable"
+    [[ $("$prefix/bin/$program" --version) =~ ^$program\ [0-9.]+$ ]] || e2e_fail "$program --version"
+done
+
+# The pages as written, checked by mandoc when it is there, else by man's own formatter; and
+# each installed page shows its name.
+for page in "$sources"/man/*.[1-9]; do
+    if command -v mandoc >/dev/null; then
+        report=$(mandoc -T lint -W warning "$page" 2>&1)
+    else
+        report=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    fi
+    [ -z "$report" ] || e2e_fail "$(basename "$page"): $report"
+done
+for page in "$prefix"/share/man/man*/*.gz; do
+    name=$(basename "$page" .gz)
+    MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^ *${name%.*} " || e2e_fail "man -l does not show $name"
+done
+
+# menumaint-setup: a new directory with its parents; a second run is fine; another file in
+# tarvo.exe's place, in any case, is kept.
+setup=$prefix/bin/menumaint-setup
+"$setup" "$E2E_DIR/new/menu" >/dev/null || e2e_fail "menumaint-setup of a new directory"
+e2e_expect_eq "tarvo.exe link" "$prefix/bin/tarvo" "$(readlink "$E2E_DIR/new/menu/tarvo.exe")"
+"$setup" "$E2E_DIR/new/menu" >/dev/null || e2e_fail "menumaint-setup run twice"
+mkdir "$E2E_DIR/taken" && echo mine >"$E2E_DIR/taken/TARVO.EXE"
+"$setup" "$E2E_DIR/taken" 2>/dev/null
+e2e_expect_eq "menumaint-setup beside another TARVO.EXE, status" 1 "$?"
+e2e_expect_eq "the other TARVO.EXE" mine "$(cat "$E2E_DIR/taken/TARVO.EXE")"
+[ ! -e "$E2E_DIR/taken/tarvo.exe" ] || e2e_fail "a second tarvo.exe was made"
+"$setup" -x 2>/dev/null
+e2e_expect_eq "menumaint-setup -x status" 2 "$?"
+
+# The hand-over and back, with nothing of the build tree on PATH: the main menu program
+# finds menumaint beside its installed file.
+(cd "$E2E_DIR" && "$setup" >/dev/null) || e2e_fail "menumaint-setup of the current directory"
+E2E_COMMAND=$prefix/bin/menumaint e2e_start "PATH=/usr/bin:/bin"
+e2e_wait_for "M E N U   M A I N T E N A N C E"
+e2e_keys Escape
+e2e_wait_for "[F2]"
+e2e_settle
+e2e_keys F2
+e2e_wait_for "M E N U   M A I N T E N A N C E"
+e2e_finish

@@ -1,0 +1,53 @@
+// The command line: no argument runs the program, --help and --version answer on standard
+// output with status 0, anything else is a one-line usage on standard error with status 2.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/command_line.h"
+#include "platform/version.h"
+
+namespace {
+
+const platform::ProgramInfo info{"prog", "Does one thing."};
+
+platform::CommandLineAnswer answer(std::vector<const char*> arguments) {
+    return platform::answerCommandLine(arguments, info);
+}
+
+TEST(CommandLine, NoArgumentRunsTheProgramAndPrintsNothing) {
+    const auto a = answer({});
+    EXPECT_TRUE(a.run);
+    EXPECT_EQ(a.out, "");
+    EXPECT_EQ(a.err, "");
+}
+
+TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
+    const auto help = answer({"--help"});
+    EXPECT_FALSE(help.run);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_TRUE(help.out.starts_with("Usage: prog [--help | --version]\nDoes one thing.\n")) << help.out;
+    EXPECT_NE(help.out.find("prog(1)"), std::string::npos) << help.out;
+
+    const auto version = answer({"--version"});
+    EXPECT_FALSE(version.run);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "prog " + std::string(platform::kVersion) + "\n");
+    EXPECT_EQ(version.err, "");
+}
+
+TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageWithStatusTwo) {
+    const std::vector<std::vector<const char*>> refused = {
+        {""}, {"-h"}, {"--HELP"}, {"--help=1"}, {"-"}, {"--"}, {"menu"}, {"--help", "--version"}, {"--version", "x"},
+    };
+    for (const auto& arguments : refused) {
+        const auto a = answer(arguments);
+        EXPECT_FALSE(a.run) << arguments[0];
+        EXPECT_EQ(a.status, 2) << arguments[0];
+        EXPECT_EQ(a.out, "") << arguments[0];
+        EXPECT_EQ(a.err, "Usage: prog [--help | --version]\n") << arguments[0];
+    }
+}
+
+}  // namespace

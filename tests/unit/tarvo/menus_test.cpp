@@ -1,0 +1,333 @@
+// The main menu program's screens and keys on the scripted console: the screens compared
+// with rows written by hand from the layout, the keys and rules, passwords, programs
+// started, and the saver against the console's scripted clock.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/keys.h"
+#include "faulty_file_system.h"
+#include "support.h"
+#include "tarvo/main_menu_context.h"
+#include "tarvo/menus.h"
+
+namespace {
+
+using namespace testing_support;
+namespace keys = platform::keys;
+using platform::Cell;
+
+// Written from the layout: the date at row 3, column 4, the title centred (13 characters
+// from column 34), the time at column 72; the box at rows 5 to 21, columns 5 to 76; A to M
+// from row 7 at column 9, N to Z at column 43; the keys centred on row 23 (44 characters
+// from column 19). The console's clock stands at 2 March 2026, 09:15:30 UTC.
+const char* const kMainMenuRows[25] = {
+    "╔══════════════════════════════════════════════════════════════════════════════╗",
+    "║                                                                              ║",
+    "║  03-02-2026                    M Y   M E N U                         09:15   ║",
+    "║                                                                              ║",
+    "║   ╔══════════════════════════════════════════════════════════════════════╗   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ║   A)  Word processing               N)  Games                        ║   ║",
+    "║   ║   B)  Spreadsheet                                                    ║   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ║   M)  A description of 21           Z)  Utilities                    ║   ║",
+    "║   ║                                                                      ║   ║",
+    "║   ╚══════════════════════════════════════════════════════════════════════╝   ║",
+    "║                                                                              ║",
+    "║                 [A-Z] Select   [F2] Maintenance   [ESC] Exit                 ║",
+    "║                                                                              ║",
+    "╚══════════════════════════════════════════════════════════════════════════════╝",
+};
+
+// The sub-menu of B: its heading (11 characters from column 35), lines A and N on row 7,
+// B on row 8, and the keys (29 characters from column 26).
+const char* const kSubMenuRows[] = {
+    "║  03-02-2026                     Spreadsheet                          09:15   ║",
+    "║   ║   A)  Sums                          N)  Charts                       ║   ║",
+    "║   ║   B)  Eighteen character                                             ║   ║",
+    "║                        [A-Z] Start   [ESC] Main Menu                         ║",
+};
+
+const std::string kAbc = "\xC2\xC3\xC4\x81\x81";  // "abc" in stored form
+
+std::string sampleMainMenu() {
+    std::vector<std::string> values(54);
+    values[0] = "M Y   M E N U";
+    values[2] = "Word processing";
+    values[4] = "Spreadsheet";
+    values[5] = kAbc;
+    values[2 * 13] = "A description of 21 chars";
+    values[2 * 14] = "Games";
+    values[2 * 26] = "Utilities";
+    values[2 * 26 + 1] = "@@@@@";  // five blanks: no password
+    return quotedLines(values);
+}
+
+// The sub-menu of B: A and N start programs of C:\BIN; B's description is cut to 18.
+std::string sampleSubMenu() {
+    std::vector<std::string> values = {"Sums", "C:\\BIN", "sums 1 2", "Eighteen characters!", "C:\\BIN", "missing"};
+    for (int line = 3; line <= 13; ++line) values.push_back("");
+    for (const char* v : {"Charts", "C:\\bin", "CHARTS.EXE"}) values.push_back(v);
+    for (int line = 15; line <= 26; ++line) values.push_back("");
+    return quotedLines(values);
+}
+
+// The nine configuration values: path, six colours, delay, stored exit password.
+std::string configuration(const std::vector<std::string>& colors, const std::string& delay, const std::string& password) {
+    std::vector<std::string> six = colors;
+    six.resize(6);
+    return quotedLines(std::vector<std::string>{"C:\\MENU"}) + quotedLines(six) +
+           quotedLines(std::vector<std::string>{delay, password});
+}
+
+struct MenuFixture {
+    explicit MenuFixture(int videoMode = 3) : f(videoMode), context(f.console, f.files, {f.directory.path(), "/opt/menumaint", {}}) {
+        setenv("TZ", "UTC", 1);
+        tzset();
+        context.videoMode = videoMode;
+        f.directory.write("main", sampleMainMenu());
+        f.directory.write("menu-B", sampleSubMenu());
+        ::mkdir((f.directory.path() + "/drives").c_str(), 0755);
+        ::mkdir((f.directory.path() + "/drives/c").c_str(), 0755);
+        ::mkdir((f.directory.path() + "/drives/c/bin").c_str(), 0755);
+        for (const char* name : {"drives/c/bin/sums", "drives/c/bin/charts"}) {
+            f.directory.write(name, "#!/bin/sh\n");
+            ::chmod((f.directory.path() + "/" + name).c_str(), 0755);
+        }
+    }
+    std::string bin() const { return f.directory.path() + "/drives/c/bin"; }
+
+    Fixture f;
+    tarvo::MainMenuContext context;
+};
+
+void expectRow(const platform::CellGrid& cells, int row, const char* expected) {
+    EXPECT_EQ(rowText(cells, row), cp437(expected)) << "row " << row;
+}
+
+TEST(MainMenuScreen, ShowsTheClockTitleEntriesAndKeysInTheUsualColours) {
+    MenuFixture m;
+    m.f.console.recordScreensAtKeys(true);
+    tarvo::runMainMenu(m.context);
+    const auto& cells = m.f.console.screensAtKeys().at(0);
+    for (int row = 1; row <= 25; ++row) expectRow(cells, row, kMainMenuRows[row - 1]);
+    EXPECT_EQ(cells[0][0], (Cell{0xC9, 1, 0}));    // the frame
+    EXPECT_EQ(cells[4][4], (Cell{0xC9, 1, 0}));    // the inner box
+    EXPECT_EQ(cells[2][3], (Cell{'0', 7, 0}));     // the date
+    EXPECT_EQ(cells[2][71], (Cell{'0', 7, 0}));    // the time
+    EXPECT_EQ(cells[2][33], (Cell{'M', 6, 0}));    // the title
+    EXPECT_EQ(cells[6][8], (Cell{'A', 7, 0}));     // an entry
+    EXPECT_EQ(cells[22][18], (Cell{'[', 14, 0}));  // a key's name
+    EXPECT_EQ(cells[22][23], (Cell{' ', 7, 0}));   // its label
+    EXPECT_FALSE(m.f.console.screen().cursor().visible);
+}
+
+TEST(MainMenuScreen, TakesTheConfiguredColoursByRole) {
+    MenuFixture m;
+    // Text 12 (yellow), inner box 3, titles 10 (light red), time/date 11 (light magenta),
+    // outer box 4, background 1 (blue).
+    m.f.directory.write("mencfig.ctr", configuration({"12", "3", "10", "11", "4", "1"}, "", ""));
+    tarvo::runMainMenu(m.context);
+    const auto& cells = m.f.console.visible();
+    EXPECT_EQ(cells[0][0], (Cell{0xC9, 4, 0}));  // the border stands on black
+    EXPECT_EQ(cells[1][1], (Cell{' ', 14, 1}));  // the inside is blue
+    EXPECT_EQ(cells[4][4], (Cell{0xC9, 3, 1}));
+    EXPECT_EQ(cells[2][3], (Cell{'0', 13, 1}));
+    EXPECT_EQ(cells[2][33], (Cell{'M', 12, 1}));
+    EXPECT_EQ(cells[6][8], (Cell{'A', 14, 1}));
+    EXPECT_EQ(cells[22][18], (Cell{'[', 14, 1}));
+}
+
+TEST(MainMenuScreen, AMonochromeDisplayIgnoresTheConfiguredColours) {
+    MenuFixture m(7);
+    m.f.directory.write("mencfig.ctr", configuration({"12", "3", "10", "11", "4", "1"}, "", ""));
+    tarvo::runMainMenu(m.context);
+    const auto& cells = m.f.console.visible();
+    EXPECT_EQ(cells[0][0], (Cell{0xC9, 2, 0}));
+    EXPECT_EQ(cells[4][4], (Cell{0xC9, 2, 0}));
+    EXPECT_EQ(cells[6][8], (Cell{'A', 7, 0}));
+}
+
+TEST(MainMenuKeys, KeysThatLeadNowhereBeepAndNoFileIsWrittenOrCreated) {
+    MenuFixture m;
+    const auto before = m.f.directory.names();
+    // C has no entry; Ctrl+C, Ctrl+\ and Ctrl+Z come as keys; F1, Alt+X, Enter, a digit.
+    m.f.console.queue({"c", "\x03", "\x1c", "\x1a", keys::kF1, keys::extended(45), keys::kEnter, "1", keys::kEscape});
+    tarvo::runMainMenu(m.context);
+    EXPECT_EQ(m.f.console.beeps(), 8);
+    EXPECT_TRUE(m.f.console.queueEmpty());
+    EXPECT_EQ(m.f.directory.names(), before);
+    EXPECT_EQ(m.f.directory.read("main"), sampleMainMenu());
+}
+
+TEST(MainMenuKeys, TheExitPasswordGuardsLeavingAndMaintenance) {
+    MenuFixture m;
+    m.f.directory.write("mencfig.ctr", configuration({}, "", kAbc));
+    m.f.console.setProgramStartSucceeds(true);
+    m.f.console.recordScreensAtKeys(true);
+    // Escape, a wrong password; F2, Escape in the prompt; F2 and the right one.
+    m.f.console.queue({keys::kEscape});
+    m.f.console.type("xyz\r");
+    m.f.console.queue({keys::function(2), keys::kEscape, keys::function(2)});
+    m.f.console.type("abc\r");
+    EXPECT_THROW(tarvo::runMainMenu(m.context), platform::ProgramReplaced);
+    EXPECT_EQ(m.f.console.programStarts(), std::vector<std::string>{"/opt/menumaint"});
+    const auto& screens = m.f.console.screensAtKeys();
+    // The prompt, masked, while "xyz" is typed: "Exit password: _____" centred (20 from 31).
+    EXPECT_EQ(textAt(screens.at(4), 24, 31, 20), "Exit password: ***__");
+    EXPECT_EQ(screens.at(4)[23][45], (Cell{'*', 14, 0}));
+    EXPECT_EQ(textAt(screens.at(5), 24, 2, 78), std::string(32, ' ') + "Wrong password" + std::string(32, ' '));
+    EXPECT_EQ(m.f.console.beeps(), 1);
+}
+
+TEST(MainMenuKeys, TheRightExitPasswordLeaves) {
+    MenuFixture m;
+    m.f.directory.write("mencfig.ctr", configuration({}, "", kAbc));
+    m.f.console.queue({keys::kEscape});
+    m.f.console.type("abc\r");
+    tarvo::runMainMenu(m.context);
+    EXPECT_TRUE(m.f.console.queueEmpty());
+    EXPECT_TRUE(m.f.console.programStarts().empty());
+}
+
+TEST(MainMenuKeys, F2WithoutAMaintenanceProgramSaysSo) {
+    MenuFixture m;
+    m.context.start.maintenanceProgram.clear();
+    m.f.console.queue({keys::function(2)});
+    m.f.console.recordScreensAtKeys(true);
+    tarvo::runMainMenu(m.context);
+    EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(1), 24, 15, 51), "menumaint was not found beside tarvo.exe or on PATH");
+}
+
+TEST(MainMenuKeys, AnEntryPasswordMustBeTypedRight) {
+    MenuFixture m;
+    m.f.console.recordScreensAtKeys(true);
+    m.f.console.type("B");
+    m.f.console.type("abd\r");
+    m.f.console.type("b");
+    m.f.console.type("abc\r");
+    m.f.console.queue({keys::kEscape, keys::kEscape});
+    tarvo::runMainMenu(m.context);
+    const auto& screens = m.f.console.screensAtKeys();
+    EXPECT_EQ(textAt(screens.at(1), 24, 33, 15), "Password: _____");
+    EXPECT_EQ(textAt(screens.at(5), 24, 34, 14), "Wrong password");
+    const auto& subMenu = screens.at(10);
+    expectRow(subMenu, 3, kSubMenuRows[0]);
+    expectRow(subMenu, 7, kSubMenuRows[1]);
+    expectRow(subMenu, 8, kSubMenuRows[2]);
+    expectRow(subMenu, 23, kSubMenuRows[3]);
+    EXPECT_EQ(rowText(m.f.console.screensAtKeys().back(), 3), cp437(kMainMenuRows[2]));  // back at the main menu
+}
+
+TEST(SubMenuKeys, ALineStartsItsProgramInItsDirectoryAndAFailureHoldsForAKey) {
+    MenuFixture m;
+    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queueRun({false, {platform::ProgramEnd::Kind::kExited, 0, {}}});
+    m.f.console.queueRun({false, {platform::ProgramEnd::Kind::kExited, 3, {}}});
+    m.f.console.queueRun({false, {platform::ProgramEnd::Kind::kSignaled, SIGSEGV, {}}});
+    m.f.directory.write("main", quotedLines(std::vector<std::string>{"", "", "", "", "Spreadsheet", ""}));
+    // B; A runs and ends well; N ends with status 3, a key; A ends by a signal, a key; the
+    // line without its program; an empty line; Escape twice.
+    m.f.console.queue({"b", "a", "N", "x", "a", "a", "b", "c", keys::kEscape, keys::kEscape});
+    tarvo::runMainMenu(m.context);
+    const auto& runs = m.f.console.programsRun();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].path, m.bin() + "/sums");
+    EXPECT_EQ(runs[0].arguments, (std::vector<std::string>{"sums", "1", "2"}));
+    EXPECT_EQ(runs[0].directory, m.bin());
+    EXPECT_EQ(runs[1].arguments, std::vector<std::string>{"charts"});
+    const auto& screens = m.f.console.screensAtKeys();
+    EXPECT_EQ(textAt(screens.at(2), 24, 2, 78), std::string(78, ' '));  // status 0: straight back
+    EXPECT_EQ(textAt(screens.at(3), 24, 19, 44), "CHARTS.EXE ended with status 3 - press a key");
+    EXPECT_EQ(textAt(screens.at(4), 24, 2, 78), std::string(78, ' '));  // the key swallowed
+    EXPECT_EQ(textAt(screens.at(5), 24, 23, 35), "sums ended by SIGSEGV - press a key");
+    EXPECT_EQ(textAt(screens.at(7), 24, 25, 31), "missing was not found in C:\\BIN");
+    EXPECT_EQ(m.f.console.beeps(), 2);  // the line that cannot start, the empty line
+}
+
+TEST(SubMenuKeys, AStoppedProgramIsResumedOrEndedAsTheUserSays) {
+    MenuFixture m;
+    m.f.directory.write("main", quotedLines(std::vector<std::string>{"", "", "", "", "Spreadsheet", ""}));
+    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queueRun({true, {platform::ProgramEnd::Kind::kExited, 0, {}}});
+    m.f.console.queueRun({true, {platform::ProgramEnd::Kind::kExited, 0, {}}});
+    m.f.console.queue({"b", "a", "x", "R", "a", "e", "x", keys::kEscape, keys::kEscape});
+    tarvo::runMainMenu(m.context);
+    EXPECT_EQ(m.f.console.resumeAnswers(), (std::vector<bool>{true, false}));
+    const auto& prompt = m.f.console.screensAtKeys().at(2);
+    EXPECT_EQ(textAt(prompt, 24, 20, 42), "sums has stopped:  [R] Resume   [E] End it");
+    expectRow(prompt, 7, kSubMenuRows[1]);
+    EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(6), 24, 23, 35), "sums ended by SIGTERM - press a key");
+    EXPECT_EQ(m.f.console.beeps(), 1);
+}
+
+TEST(ScreenSaver, BlanksTheScreenAfterTheDelayAndSwallowsTheKeyThatWakesIt) {
+    MenuFixture m;
+    m.f.directory.write("mencfig.ctr", configuration({}, "1", ""));
+    m.f.console.recordScreensAtKeys(true);
+    // 09:15:30: the wait runs to 09:16:00 (the clock), then to 09:16:30 (the saver), then
+    // to 09:17:00 (the saver moves); a key wakes it; C beeps; Escape leaves.
+    m.f.console.queue({platform::kWaitRunsOut, platform::kWaitRunsOut, platform::kWaitRunsOut, "x", "c", keys::kEscape});
+    tarvo::runMainMenu(m.context);
+    const auto& screens = m.f.console.screensAtKeys();
+    EXPECT_EQ(textAt(screens.at(1), 3, 72, 5), "09:16");
+    const auto blankButTheText = [](const platform::CellGrid& cells) {
+        int others = 0, texts = 0;
+        for (int row = 1; row <= 25; ++row) {
+            const std::string line = rowText(cells, row);
+            if (line.find("Press any key") != std::string::npos) ++texts;
+            else if (line != std::string(80, ' ')) ++others;
+        }
+        return texts == 1 && others == 0;
+    };
+    EXPECT_TRUE(blankButTheText(screens.at(2)));
+    EXPECT_TRUE(blankButTheText(screens.at(3)));
+    EXPECT_NE(screens.at(2), screens.at(3));
+    expectRow(screens.at(4), 7, kMainMenuRows[6]);  // woken: the menu again
+    EXPECT_EQ(m.f.console.beeps(), 1);              // only C
+}
+
+TEST(HostileFiles, AFileThatCannotBeReadGivesAMenuAndAMessageAndNothingIsOpenedToWrite) {
+    MenuFixture m;
+    FaultyFileSystem files(Call::kOpen, 1, EIO);  // the first open, of "main"
+    tarvo::MainMenuContext context(m.f.console, files, {m.f.directory.path(), "/opt/menumaint", {}});
+    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queue({"b", keys::kEscape, keys::kEscape});
+    tarvo::runMainMenu(context);
+    const auto& cells = m.f.console.screensAtKeys().at(0);
+    EXPECT_EQ(textAt(cells, 24, 21, 39), "main cannot be read: Input/output error");
+    EXPECT_EQ(textAt(cells, 7, 6, 20), std::string(20, ' '));
+    EXPECT_EQ(m.f.console.beeps(), 1);  // B has no entry now
+    for (const Opened& opened : files.opens)
+        EXPECT_EQ(opened.flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC), 0) << opened.path;
+}
+
+TEST(HostileFiles, ADirectoryAndBinaryJunkInTheFilesPlacesGiveAPlainMenu) {
+    MenuFixture m;
+    ::unlink("main");
+    ::mkdir("main", 0755);
+    m.f.directory.write("mencfig.ctr", std::string("\x00\xFF\"\x1A junk", 9));
+    m.f.directory.write("menu-A", std::string(100000, '\xFF'));
+    tarvo::runMainMenu(m.context);
+    const auto& cells = m.f.console.visible();
+    EXPECT_EQ(cells[0][0], (Cell{0xC9, 1, 0}));
+    EXPECT_EQ(textAt(cells, 7, 6, 20), std::string(20, ' '));
+}
+
+}  // namespace

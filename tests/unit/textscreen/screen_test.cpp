@@ -1,0 +1,90 @@
+// The border, the hidden building of screens, and the failed-save message.
+#include <gtest/gtest.h>
+
+#include "platform/keys.h"
+#include "menumaint/context/save_failure.h"
+#include "textscreen/screen.h"
+#include "support.h"
+
+namespace {
+
+using namespace testing_support;
+
+TEST(Screen, DrawFrameClearsEverythingAndDrawsFourBorders) {
+    Fixture f;
+    textscreen::setColor(f.program, 14, 4);
+    for (int row = 1; row <= 25; ++row) textscreen::writeAt(f.program, row, 1, std::string(80, 'x'));
+    f.console.screen().setCursorVisible(true);
+    textscreen::drawFrame(f.program);
+    const auto& cells = f.console.screen().cells();
+    std::string line;
+    for (int i = 0; i < 78; ++i) line += "═";
+    EXPECT_EQ(rowText(cells, 1), cp437("╔" + line + "╗"));
+    for (int row = 2; row <= 24; ++row)
+        EXPECT_EQ(rowText(cells, row), cp437("║") + std::string(78, ' ') + cp437("║")) << row;
+    EXPECT_EQ(rowText(cells, 25), cp437("╚" + line + "╝"));
+    EXPECT_EQ(cells[24][79], (platform::Cell{0xBC, 1, 0}));
+    EXPECT_EQ(cells[12][40].background, 4 % 8) << "cleared in the colour in effect";
+    const auto& screen = f.console.screen();
+    EXPECT_EQ(screen.foreground(), 1);
+    EXPECT_EQ(screen.background(), 0);
+    EXPECT_FALSE(screen.cursor().visible);
+    EXPECT_EQ(screen.cursor().row, 1);
+    EXPECT_EQ(screen.cursor().column, 1);
+}
+
+TEST(Screen, MonochromeBorderIsGreen) {
+    Fixture f(7);
+    textscreen::drawFrame(f.program);
+    EXPECT_EQ(f.console.screen().at(1, 1).foreground, 2);
+    EXPECT_EQ(f.console.screen().at(25, 80).foreground, 2);
+}
+
+TEST(Screen, AScreenBuiltOnTheHiddenPageAppearsOnlyWhenShown) {
+    Fixture f;
+    textscreen::showForegroundPage(f.program);
+    const auto before = f.console.visible();
+    textscreen::showBackgroundPage(f.program);
+    textscreen::drawFrame(f.program);
+    f.console.present();
+    EXPECT_EQ(f.console.visible(), before);
+    textscreen::showForegroundPage(f.program);
+    EXPECT_EQ(f.console.visible(), f.console.screen().cells());
+    textscreen::writeAt(f.program, 5, 5, "now");
+    f.console.present();
+    EXPECT_EQ(textAt(f.console.visible(), 5, 5, 3), "now");
+}
+
+TEST(Screen, WritesNeverRunPastTheLastColumn) {
+    Fixture f;
+    textscreen::writeAt(f.program, 25, 78, "abcdef");
+    EXPECT_EQ(textAt(f.console.screen().cells(), 25, 78, 3), "abc");
+    EXPECT_EQ(rowText(f.console.screen().cells(), 24), std::string(80, ' '));
+}
+
+TEST(FailedSave, MessageNamesTheFileAndReasonAndFitsTheRow) {
+    menufiles::SaveResult failure{false, "main", "No space left on device"};
+    EXPECT_EQ(menumaint::failedSaveMessage(failure), "Unsaved main: No space left on device Esc:back key:edit");
+    // The longest reason a save gives, beside the longest name, is shown whole in 78 columns.
+    failure = {false, "mencfig.ctr", "read: Too many levels of symbolic links"};
+    EXPECT_EQ(menumaint::failedSaveMessage(failure),
+              "Unsaved mencfig.ctr: read: Too many levels of symbolic links Esc:back key:edit");
+    failure.reason = std::string(200, 'r');
+    EXPECT_EQ(menumaint::failedSaveMessage(failure).size(), 78u);
+}
+
+TEST(FailedSave, EscapeLeavesAnyOtherKeyGoesBack) {
+    for (const auto& [key, leaves] : {std::pair{platform::keys::kEscape, true}, std::pair{std::string("x"), false}}) {
+        Fixture f;
+        textscreen::setColor(f.program, 4, 0);
+        textscreen::writeAt(f.program, 24, 7, "To erase a line");
+        f.console.queue({key});
+        f.console.recordScreensAtKeys(true);
+        EXPECT_EQ(menumaint::reportFailedSave(f.program, {false, "menu-A", "Permission denied"}), leaves);
+        const auto& shown = f.console.screensAtKeys().at(0);
+        EXPECT_EQ(textAt(shown, 24, 2, 78).substr(0, 34), "Unsaved menu-A: Permission denied ");
+        EXPECT_EQ(textAt(f.console.screen().cells(), 24, 2, 78), std::string(78, ' '));
+    }
+}
+
+}  // namespace
