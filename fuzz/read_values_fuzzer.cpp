@@ -23,7 +23,7 @@ namespace {
 std::vector<std::string> readAll(menufiles::ValueReader reader) {
     std::vector<std::string> values;
     std::string value;
-    while (reader.readValue(value)) values.push_back(value);
+    while (reader.readValue(value)) values.push_back(std::move(value));
     return values;
 }
 

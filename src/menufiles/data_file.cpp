@@ -51,6 +51,18 @@ std::string readBounded(platform::FileSystem& files, int fd, std::string& failur
     return bytes;
 }
 
+// Where the first byte of `wanted` after `from` is, or the end: a memchr for each byte, each
+// bounded by what the last one found, rather than a loop a byte at a time, since every value
+// of a file is read through it.
+size_t firstOf(const std::string& bytes, size_t from, std::string_view wanted) {
+    const char* end = bytes.data() + bytes.size();
+    for (char c : wanted) {
+        const void* found = std::memchr(bytes.data() + from, c, static_cast<size_t>(end - bytes.data()) - from);
+        if (found) end = static_cast<const char*>(found);
+    }
+    return static_cast<size_t>(end - bytes.data());
+}
+
 }  // namespace
 
 ValueReader::ValueReader(std::string bytes, std::string failure)
@@ -96,8 +108,7 @@ bool ValueReader::readValue(std::string& value) {
     }
 
     // An unquoted value: what follows its CR is not reached, so a line feed here is a bare one.
-    size_t end = next_;
-    while (end < size && bytes_[end] != ',' && bytes_[end] != '\r' && bytes_[end] != '\n') ++end;
+    size_t end = firstOf(bytes_, next_, ",\r\n");
     std::string text = bytes_.substr(next_, end - next_);
     next_ = end;
     if (next_ < size && bytes_[next_] == ',') {
@@ -105,14 +116,17 @@ bool ValueReader::readValue(std::string& value) {
     } else if (next_ < size) {
         skipLineEnd();
     }
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    text.erase(text.find_last_not_of(' ') + 1);  // all of it when it is all blanks
     value = std::move(text);
     return true;
 }
 
 void ValueWriter::writeValue(std::string_view value) {
     bytes_ += '"';
-    for (char c : value) bytes_ += c == '"' ? '\'' : c == kEndOfFile ? ' ' : c;
+    auto written = static_cast<std::ptrdiff_t>(bytes_.size());
+    bytes_ += value;
+    std::replace(bytes_.begin() + written, bytes_.end(), '"', '\'');
+    std::replace(bytes_.begin() + written, bytes_.end(), kEndOfFile, ' ');
     bytes_ += "\"\r\n";
 }
 

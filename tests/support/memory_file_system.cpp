@@ -11,12 +11,12 @@ namespace testing_support {
 namespace {
 
 // The directory itself, "." or "./".
-bool isDirectory(const std::string& path) { return path == "." || path == "./"; }
+bool isDirectory(std::string_view path) { return path == "." || path == "./"; }
 
 // A name in the directory, with or without "./"; empty for a path that leads elsewhere.
-std::string nameOf(const std::string& path) {
-    std::string name = path.starts_with("./") ? path.substr(2) : path;
-    return name.find('/') == std::string::npos ? name : std::string();
+std::string_view nameOf(std::string_view path) {
+    if (path.starts_with("./")) path.remove_prefix(2);
+    return path.find('/') == std::string_view::npos ? path : std::string_view();
 }
 
 int failWith(int error) {
@@ -41,7 +41,7 @@ int MemoryFileSystem::add(std::shared_ptr<File> file, int flags) {
     return kFirstFd + static_cast<int>(free - open_.begin());
 }
 
-std::shared_ptr<MemoryFileSystem::File>* MemoryFileSystem::named(const std::string& path) {
+std::shared_ptr<MemoryFileSystem::File>* MemoryFileSystem::named(std::string_view path) {
     auto found = files_.find(nameOf(path));
     return found == files_.end() ? nullptr : &found->second;
 }
@@ -51,7 +51,7 @@ int MemoryFileSystem::open(const std::string& path, int flags, mode_t mode) {
         if (writable(flags) || (flags & O_CREAT)) return failWith(EISDIR);
         return add(nullptr, flags);
     }
-    std::string name = nameOf(path);
+    std::string_view name = nameOf(path);
     if (name.empty()) return failWith(ENOENT);
     std::shared_ptr<File>* existing = named(name);
     if (!existing) {
@@ -59,7 +59,7 @@ int MemoryFileSystem::open(const std::string& path, int flags, mode_t mode) {
         auto file = std::make_shared<File>();
         file->mode = mode & ~kUmask & 07777;
         file->inode = nextInode_++;
-        existing = &(files_[name] = file);
+        existing = &files_.emplace(std::string(name), file).first->second;
     } else if ((flags & O_CREAT) && (flags & O_EXCL)) {
         return failWith(EEXIST);
     } else if (flags & O_DIRECTORY) {
@@ -172,14 +172,17 @@ int MemoryFileSystem::rename(const std::string& from, const std::string& to) {
     if (!file || nameOf(to).empty()) return failWith(ENOENT);
     if (nameOf(from) == nameOf(to)) return 0;
     std::shared_ptr<File> moved = *file;
-    files_.erase(nameOf(from));
-    files_[nameOf(to)] = std::move(moved);
+    files_.erase(files_.find(nameOf(from)));
+    files_.insert_or_assign(std::string(nameOf(to)), std::move(moved));
     return 0;
 }
 
 int MemoryFileSystem::unlink(const std::string& path) {
     if (isDirectory(path)) return failWith(EISDIR);
-    return files_.erase(nameOf(path)) == 1 ? 0 : failWith(ENOENT);
+    auto found = files_.find(nameOf(path));
+    if (found == files_.end()) return failWith(ENOENT);
+    files_.erase(found);
+    return 0;
 }
 
 int MemoryFileSystem::flock(int fd, int) { return find(fd) ? 0 : failWith(EBADF); }

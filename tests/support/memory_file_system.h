@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -56,9 +57,9 @@ private:
     Open* find(int fd);
     // Opens `file` (null: the directory) at the lowest free descriptor, as the kernel does.
     int add(std::shared_ptr<File> file, int flags);
-    std::shared_ptr<File>* named(const std::string& path);
+    std::shared_ptr<File>* named(std::string_view path);
 
-    std::map<std::string, std::shared_ptr<File>> files_;
+    std::map<std::string, std::shared_ptr<File>, std::less<>> files_;
     std::vector<Open> open_;  // by descriptor, from kFirstFd on
     static constexpr int kFirstFd = 3;
     ino_t nextInode_ = 2;

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_file_system.h"
-#include "shell/data_file.h"
+#include "memory_file_system.h"
+#include "menufiles/data_file.h"
+#include "menufiles/file_save.h"
 #include "support.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST(MemoryFileSystem, EachCallGivesWhatTheRealOneGives) {
         real = transcript(disk);
         ::umask(before);
     }
-    platform::MemoryFileSystem inMemory;
+    testing_support::MemoryFileSystem inMemory;
     memory = transcript(inMemory);
     ASSERT_EQ(memory.size(), real.size());
     for (std::size_t i = 0; i < real.size(); ++i) EXPECT_EQ(memory[i], real[i]) << "step " << i + 1;
@@ -152,10 +153,10 @@ TEST(MemoryFileSystem, SavesAndLoadsLikeTheDisk) {
     auto saveAndLoad = [](FileSystem& files) {
         std::vector<std::string> lines;
         for (const char* bytes : {"\"one\"\r\n", "\"two\"\r\n\"three\"\r\n"}) {
-            shell::SaveResult saved = shell::saveFile(files, "MAIN", bytes);
+            menufiles::SaveResult saved = menufiles::saveFile(files, "MAIN", bytes);
             lines.push_back(std::to_string(saved.ok) + " " + saved.file + " " + saved.reason + " " + listed(files) + contents(files, "MAIN"));
         }
-        shell::ValueReader reader = shell::openForReading(files, "main");
+        menufiles::ValueReader reader = menufiles::openForReading(files, "main");
         std::string value;
         while (reader.readValue(value)) lines.push_back(value);
         return lines;
@@ -166,7 +167,7 @@ TEST(MemoryFileSystem, SavesAndLoadsLikeTheDisk) {
         FileSystem disk;
         real = saveAndLoad(disk);
     }
-    platform::MemoryFileSystem inMemory;
+    testing_support::MemoryFileSystem inMemory;
     EXPECT_EQ(saveAndLoad(inMemory), real);
 }
 
