@@ -53,6 +53,10 @@ def dialog_box(session):
     return session.screen.contains("<  OK  >") and session.screen.contains("<Cancel>")
 
 
+def whiptail_box(session):
+    return session.screen.contains("<Ok>") and session.screen.contains("<Cancel>")
+
+
 class Peer:
     """A program to measure. `field_keys` lead from the first frame to a text field (empty:
     the first frame has one); `field_row` is where the typed text shows (None: anywhere);
@@ -87,6 +91,12 @@ def dialog_peers(binary):
                 dialog_box, lambda session: session.eof, exits_on_escape=True,
                 note="Escape ends dialog")
     return [inputbox, form]
+
+
+def whiptail_peer(binary):
+    return Peer("whiptail --inputbox", [binary, "--inputbox", "Main menu title", "8", "60"],
+                whiptail_box, lambda session: session.eof, exits_on_escape=True,
+                note="Escape ends whiptail")
 
 
 def ours(binary):

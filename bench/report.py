@@ -17,6 +17,10 @@ def _command_line(argv):
         return "unknown"
 
 
+def _package_version(package):
+    return _command_line(["dpkg-query", "-W", "-f", "${Version}", package])
+
+
 def machine(options):
     dialog = "not installed"
     if peers.available(options.dialog):
@@ -30,7 +34,7 @@ def machine(options):
     lines = [
         f"Machine: {cpu}, {os.cpu_count()} CPUs, Linux {platform.release()}, "
         f"temporary directories on {_command_line(['stat', '-f', '-c', '%T', '/tmp'])}",
-        f"Peers: dialog {dialog}; "
+        f"Peers: dialog {dialog}; whiptail {_package_version('whiptail') if peers.available(options.whiptail) else 'not installed'}; "
         f"{_command_line(['sh', '-c', 'ls /usr/lib/*/libncursesw.so.6.* 2>/dev/null | head -1'])}",
         f"Each program: {options.runs} runs in a fresh directory under an 80 x 25 pseudo-terminal, "
         f"TERM=xterm-256color, ESCDELAY unset, {options.keys} keys typed per run, idle sampled "
@@ -131,6 +135,7 @@ def _median(runs, key):
 def targets(runs):
     ours, floor = runs.get("menumaint", []), runs.get("floor", [])
     dialogs = [runs[name] for name in runs if name.startswith("dialog")]
+    peers_started = [runs[name] for name in runs if name.startswith(("dialog", "whiptail"))]
     checks = []
 
     def check(text, figure, met):
@@ -138,25 +143,25 @@ def targets(runs):
         checks.append(f"- {text}: {figure}: **{verdict}**")
 
     start, floor_start = _median(ours, "startup_ms"), _median(floor, "startup_ms")
-    dialog_starts = [m for m in (_median(d, "startup_ms") for d in dialogs) if m is not None]
+    dialog_starts = [m for m in (_median(d, "startup_ms") for d in peers_started) if m is not None]
     if start is not None and floor_start:
         ahead = all(start < m for m in dialog_starts)
-        check("Start-up at most 1.3 x the floor and ahead of dialog",
-              f"{start / floor_start:.2f} x the floor; dialog {', '.join(f'{m:.2f}' for m in dialog_starts)} ms "
-              f"against our {start:.2f} ms", start <= 1.3 * floor_start and ahead)
+        check("Start-up at most 1.2 x the floor and ahead of dialog and whiptail",
+              f"{start / floor_start:.2f} x the floor; dialog and whiptail {', '.join(f'{m:.2f}' for m in dialog_starts)} ms "
+              f"against our {start:.2f} ms", start <= 1.2 * floor_start and ahead)
     else:
-        check("Start-up at most 1.3 x the floor and ahead of dialog", "not measured", None)
+        check("Start-up at most 1.2 x the floor and ahead of dialog and whiptail", "not measured", None)
     frame = _median(ours, "startup_bytes")
     check("First frame at most 3,000 bytes", f"{frame:.0f} bytes" if frame else "not measured",
           None if frame is None else frame <= 3000)
     echo, floor_echo = _pooled(ours, "echo_ms"), _pooled(floor, "echo_ms")
     if echo and floor_echo:
         gap = statistics.median(echo) - statistics.median(floor_echo)
-        check("Echo median within 0.05 ms of the floor", f"{gap * 1000:+.0f} µs", gap <= 0.05)
+        check("Echo median within 0.03 ms of the floor", f"{gap * 1000:+.0f} µs", gap <= 0.03)
         most = max(_pooled(ours, "echo_bytes"))
         check("At most 12 bytes per keystroke", f"at most {most} bytes", most <= 12)
     else:
-        check("Echo median within 0.05 ms of the floor; at most 12 bytes per keystroke",
+        check("Echo median within 0.03 ms of the floor; at most 12 bytes per keystroke",
               "not measured (no text field of ours yet)", None)
     escape = _values(ours, "escape_ms")
     stub = any(run.get("stub") for run in ours)

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs menumaint, the raw-terminal floor program and dialog side by side under an 80 x 25
+"""Runs menumaint, the raw-terminal floor program, dialog and whiptail side by side under an 80 x 25
 pseudo-terminal, each several times in a fresh directory, and prints the table of start-up,
 keystroke echo, Escape, idle cost and peak memory, the bytes of each full screen of ours,
 and how the figures stand against the targets."""
@@ -22,6 +22,7 @@ def arguments():
     parser.add_argument("--menumaint", required=True)
     parser.add_argument("--floor", required=True)
     parser.add_argument("--dialog", default=shutil.which("dialog"))
+    parser.add_argument("--whiptail", default=shutil.which("whiptail"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--keys", type=int, default=40, help="keys typed per run")
     parser.add_argument("--idle", type=float, default=2.0, help="seconds of each idle sample")
@@ -35,6 +36,10 @@ def chosen_peers(options):
         chosen += peers.dialog_peers(options.dialog)
     else:
         skipped.append("dialog is not installed (apt-get install dialog): its rows are left out")
+    if peers.available(options.whiptail):
+        chosen.append(peers.whiptail_peer(options.whiptail))
+    else:
+        skipped.append("whiptail is not installed (apt-get install whiptail): its row is left out")
     chosen.append(peers.ours(options.menumaint))
     return chosen, skipped
 

@@ -17,14 +17,16 @@ bool sameRow(const std::array<Cell, kColumns>& a, const std::array<Cell, kColumn
 
 }  // namespace
 
-std::optional<Frame> FrameDiff::next(const TextScreen& screen) {
+std::optional<Frame> FrameDiff::next(TextScreen& screen) {
     if (screen.displayedPage() != 0) return std::nullopt;
     Frame frame{{}, screen.cursor()};
     const CellGrid& cells = screen.cells();
+    const std::uint32_t written = screen.takeWrittenRows();
     for (int row = 0; row < kRows; ++row) {
         const auto& now = cells[row];
         auto& sent = sent_[row];
-        if (valid_ && sameRow(now, sent)) continue;
+        // A row not written since the last frame is not read at all.
+        if (valid_ && ((written >> row & 1) == 0 || sameRow(now, sent))) continue;
         auto unchanged = [&](int column) { return valid_ && now[column] == sent[column]; };
         for (int column = 0; column < kColumns;) {
             if (unchanged(column)) {

@@ -24,8 +24,9 @@ struct Frame {
 class FrameDiff {
 public:
     // The changes to send, which then count as sent; nothing while page 1 is displayed,
-    // since output is held back until the screen is finished.
-    std::optional<Frame> next(const TextScreen& screen);
+    // since output is held back until the screen is finished. Takes the screen's written
+    // rows, so one diff serves one screen.
+    std::optional<Frame> next(TextScreen& screen);
     // Forgets what the terminal shows (it was cleared, resized or used by another program):
     // the next frame holds every cell.
     void invalidate() { valid_ = false; }

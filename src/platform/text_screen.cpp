@@ -7,6 +7,7 @@ namespace platform {
 void TextScreen::clear() {
     Cell blank{' ', static_cast<std::uint8_t>(foreground_), static_cast<std::uint8_t>(background_ % 8)};
     for (auto& row : cells_) row.fill(blank);
+    writtenRows_ = (1u << kRows) - 1;
 }
 
 void TextScreen::setColor(int foreground, int background) {
@@ -30,6 +31,7 @@ void TextScreen::setCursorShape(int firstScanLine, int lastScanLine) {
 
 void TextScreen::write(std::string_view codes) {
     auto& row = cells_[cursor_.row - 1];
+    writtenRows_ |= 1u << (cursor_.row - 1);
     for (char c : codes) {
         if (cursor_.column > kColumns) break;
         row[cursor_.column - 1] = Cell{static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(foreground_),

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -54,11 +55,15 @@ public:
     int displayedPage() const { return displayedPage_; }
     const Cursor& cursor() const { return cursor_; }
     const CellGrid& cells() const { return cells_; }
+    // The rows written since the last call (bit 0 for row 1), which are then counted as taken:
+    // the frame diff reads only those, so a key touches one row of cells, not the screen's.
+    std::uint32_t takeWrittenRows() { return std::exchange(writtenRows_, 0); }
     // The cell at row 1 to 25, column 1 to 80.
     const Cell& at(int row, int column) const { return cells_[row - 1][column - 1]; }
 
 private:
     CellGrid cells_{};
+    std::uint32_t writtenRows_ = (1u << kRows) - 1;
     int foreground_ = 7;
     int background_ = 0;
     int displayedPage_ = 0;
