@@ -27,7 +27,7 @@ std::string help(const ProgramInfo& info) {
 }
 
 // Writes `text` to `stream` and flushes it; false when it could not be written whole.
-bool writeAll(std::FILE* stream, const std::string& text) {
+bool printAll(std::FILE* stream, const std::string& text) {
     return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
 }
 
@@ -49,13 +49,13 @@ int handleCommandLine(int argc, const char* const* argv, const ProgramInfo& info
     const auto arguments = argc > 1 ? std::span(argv + 1, static_cast<size_t>(argc - 1)) : std::span<const char* const>();
     const CommandLineAnswer answer = answerCommandLine(arguments, info);
     if (answer.run) return -1;
-    if (!answer.out.empty() && !writeAll(stdout, answer.out)) {
+    if (!answer.out.empty() && !printAll(stdout, answer.out)) {
         const int error = errno;
         std::fprintf(stderr, "%.*s: cannot write: %s\n", static_cast<int>(info.name.size()), info.name.data(),
                      std::strerror(error));
         return 1;
     }
-    if (!answer.err.empty()) writeAll(stderr, answer.err);
+    if (!answer.err.empty()) printAll(stderr, answer.err);
     return answer.status;
 }
 

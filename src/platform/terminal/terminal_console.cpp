@@ -30,6 +30,7 @@
 #include "platform/terminal/terminal_locale.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_keys.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
@@ -52,15 +53,7 @@ int cursorLook(const Cursor& cursor) {
     return cursor.lastScanLine - cursor.firstScanLine >= 3 ? kBlock : kUnderline;
 }
 
-void writeAll(const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t written = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        done += static_cast<std::size_t>(written);
-    }
-}
+void writeAll(const std::string& bytes) { platform::writeAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
 
 bool noColorRequested() {
     const char* value = std::getenv("NO_COLOR");

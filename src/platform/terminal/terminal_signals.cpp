@@ -10,6 +10,7 @@
 
 #include "platform/ending_signals.h"
 #include "platform/terminal/job_control.h"
+#include "platform/write_all.h"
 
 namespace platform::terminal_signals {
 
@@ -48,16 +49,6 @@ struct HandlerState {
     volatile sig_atomic_t eventNotice = 0;
 };
 HandlerState state;
-
-void writeAll(int fd, const char* bytes, std::size_t length) {
-    while (length > 0) {
-        ssize_t written = write(fd, bytes, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-}
 
 void wake(char event) {
     state.eventNotice = 1;
