@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "memory_file_system.h"
 #include "menufiles/configuration_file.h"
 #include "menufiles/data_file.h"
 #include "menufiles/main_menu_file.h"
 #include "menufiles/sub_menu_file.h"
-#include "memory_file_system.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ void writeFile(platform::FileSystem& files, const char* name, const std::string&
 
 // Each kind of file loaded from the bytes: the values land where the reading rules put them,
 // cut to their widths, and loading leaves the files as they were.
-void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes, const std::vector<std::string>& values) {
+void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes,
+                         const std::vector<std::string>& values) {
     for (const char* name : kFiles) writeFile(files, name, bytes);
     check(readAll(menufiles::openForReadingCreatingIfMissing(files, "MAIN")) == values);
 

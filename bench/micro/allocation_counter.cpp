@@ -16,8 +16,7 @@ void* allocate(std::size_t size) {
     void* block = std::malloc(size == 0 ? 1 : size);
     if (block == nullptr) throw std::bad_alloc();
     std::size_t now = bytesInUse += malloc_usable_size(block);
-    for (std::size_t peak = peakInUse; now > peak && !peakInUse.compare_exchange_weak(peak, now);) {
-    }
+    for (std::size_t peak = peakInUse; now > peak && !peakInUse.compare_exchange_weak(peak, now);) {}
     return block;
 }
 

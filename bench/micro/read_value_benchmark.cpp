@@ -2,6 +2,7 @@
 // (linear cost), and the heap needed beyond the file's own bytes must stay that of the value
 // being read.
 #include <benchmark/benchmark.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,8 +12,8 @@
 
 #include "allocation_counter.h"
 #include "hand_edited_files.h"
-#include "platform/file_system.h"
 #include "menufiles/data_file.h"
+#include "platform/file_system.h"
 #include "temporary_directory.h"
 
 namespace {

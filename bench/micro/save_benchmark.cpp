@@ -7,9 +7,9 @@
 #include <string>
 
 #include "hand_edited_files.h"
-#include "platform/file_system.h"
 #include "menufiles/data_file.h"
 #include "menufiles/file_save.h"
+#include "platform/file_system.h"
 #include "temporary_directory.h"
 
 namespace {
@@ -66,5 +66,10 @@ void saveLargeWithoutSync(benchmark::State& state) {
 BENCHMARK(buildMainMenu);
 BENCHMARK(saveMainMenu)->Unit(benchmark::kMicrosecond);
 BENCHMARK(saveMainMenuWithoutSync)->Unit(benchmark::kMicrosecond);
-BENCHMARK(saveLargeWithoutSync)->Arg(kMiB)->Arg(2 * kMiB)->Arg(5 * kMiB)->Arg(10 * kMiB)
-    ->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+BENCHMARK(saveLargeWithoutSync)
+    ->Arg(kMiB)
+    ->Arg(2 * kMiB)
+    ->Arg(5 * kMiB)
+    ->Arg(10 * kMiB)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);

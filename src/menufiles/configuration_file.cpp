@@ -74,9 +74,8 @@ std::vector<SaveResult> saveConfiguration(platform::FileSystem& files, Configura
         if (!batch.ok) failures.push_back(batch);
     }
     const Configuration updated = updatedConfiguration(configuration, typed);
-    SaveResult file =
-        unreadable.empty() ? saveFile(files, kConfigurationFile, configurationBytes(updated))
-                           : unreadableFile(files, kConfigurationFile, unreadable);
+    SaveResult file = unreadable.empty() ? saveFile(files, kConfigurationFile, configurationBytes(updated))
+                                         : unreadableFile(files, kConfigurationFile, unreadable);
     if (!file.ok) failures.push_back(file);
     if (failures.empty()) configuration = updated;
     return failures;

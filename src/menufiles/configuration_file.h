@@ -16,8 +16,8 @@ inline constexpr const char* kConfigurationFile = "mencfig.ctr";
 
 // The record's fields in the order of the file's lines.
 inline constexpr std::array<std::string Configuration::*, 9> kFileOrder = {
-    &Configuration::systemPath,    &Configuration::textColor,       &Configuration::innerBoxColor,
-    &Configuration::titlesColor,   &Configuration::timeDateColor,   &Configuration::outerBoxColor,
+    &Configuration::systemPath,      &Configuration::textColor,     &Configuration::innerBoxColor,
+    &Configuration::titlesColor,     &Configuration::timeDateColor, &Configuration::outerBoxColor,
     &Configuration::backgroundColor, &Configuration::saverDelay,    &Configuration::exitPassword,
 };
 

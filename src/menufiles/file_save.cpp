@@ -62,7 +62,8 @@ std::string followLinks(platform::FileSystem& files, std::string& path) {
 // replaced.
 std::string keptFile(platform::FileSystem& files, const std::string& target, const struct stat& old) {
     if (!S_ISREG(old.st_mode)) return std::string(kNotRegularFile);
-    if (files.access(target, W_OK) != 0) return (errno == EROFS ? "directory: " : "") + std::string(std::strerror(errno));
+    if (files.access(target, W_OK) != 0)
+        return (errno == EROFS ? "directory: " : "") + std::string(std::strerror(errno));
     if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return std::strerror(EACCES);
     return {};
 }
@@ -84,8 +85,8 @@ bool writeAll(platform::FileSystem& files, int fd, std::string_view bytes) {
 // errno set on failure. Its name holds this process's number, never the target's name, so it
 // stays short however long that is. A name still taken is passed over.
 int createTemporary(platform::FileSystem& files, const std::string& target, std::string& temporary) {
-    const std::string stem = directoryOf(target) + "/" + std::string(kTemporaryPrefix) +
-                             std::to_string(platform::currentProcess()) + ".";
+    const std::string stem =
+        directoryOf(target) + "/" + std::string(kTemporaryPrefix) + std::to_string(platform::currentProcess()) + ".";
     for (int attempt = 0; attempt < kMaxTemporaryAttempts; ++attempt) {
         temporary = stem + std::to_string(attempt);
         int fd = files.open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -142,7 +143,8 @@ SaveResult saveFile(platform::FileSystem& files, std::string_view name, std::str
     if (!replacing && errno != ENOENT) return failed(saved, errno, false);
     // A file that is kept keeps its content, even though the directory would let a new file
     // be renamed over it.
-    if (std::string kept = replacing ? keptFile(files, target, old) : ""; !kept.empty()) return failed(saved, std::move(kept));
+    if (std::string kept = replacing ? keptFile(files, target, old) : ""; !kept.empty())
+        return failed(saved, std::move(kept));
     // The current directory was cleared at start-up; another one is cleared as it is written.
     if (const std::string directory = directoryOf(target); directory != ".") removeAbandonedSaves(files, directory);
 

@@ -1,6 +1,5 @@
 #include "menufiles/password.h"
 
-
 namespace menufiles {
 
 namespace {

@@ -38,8 +38,8 @@ void loadSubMenu(platform::FileSystem& files, std::string_view letter, SubMenu& 
 // sub-menu with no lines.
 void readSubMenu(platform::FileSystem& files, std::string_view letter, SubMenu& subMenu);
 
-// Replaces the letter's file with the tables (never a file the load could not read): a description or a file name of one blank is
-// written empty, and a line whose description is empty is written as that value alone.
+// Replaces the letter's file with the tables (never a file the load could not read): a description or a file name of
+// one blank is written empty, and a line whose description is empty is written as that value alone.
 SaveResult saveSubMenu(platform::FileSystem& files, std::string_view letter, const SubMenu& subMenu);
 
 }  // namespace menufiles

@@ -2,18 +2,19 @@
 // hands over to the main menu program when the user leaves.
 #include <cstdio>
 
+#include "menufiles/file_save.h"
+#include "menumaint/context/program.h"
+#include "menumaint/context/start_up.h"
+#include "menumaint/maintenance_menu/maintenance_menu.h"
 #include "platform/command_line.h"
 #include "platform/directory_lock.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
-#include "menufiles/file_save.h"
-#include "menumaint/maintenance_menu/maintenance_menu.h"
-#include "menumaint/context/program.h"
-#include "menumaint/context/start_up.h"
 
 int main(int argc, char** argv) {
     if (int status = platform::handleCommandLine(
-            argc, argv, {"menumaint", "Edits the menus of the menu system in the current directory."}); status >= 0)
+            argc, argv, {"menumaint", "Edits the menus of the menu system in the current directory."});
+        status >= 0)
         return status;
     // One copy per directory, decided before anything is touched (a directory that cannot be
     // locked is refused too); the clean-up of killed saves runs before the terminal is opened.

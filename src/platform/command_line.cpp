@@ -14,7 +14,9 @@ namespace {
 // Exit status of a command line that cannot be used, as the shells' own built-ins give.
 constexpr int kUsageStatus = 2;
 
-std::string usageLine(const ProgramInfo& info) { return "Usage: " + std::string(info.name) + " [--help | --version]\n"; }
+std::string usageLine(const ProgramInfo& info) {
+    return "Usage: " + std::string(info.name) + " [--help | --version]\n";
+}
 
 std::string help(const ProgramInfo& info) {
     const std::string name(info.name);
@@ -46,7 +48,8 @@ CommandLineAnswer answerCommandLine(std::span<const char* const> arguments, cons
 }
 
 int handleCommandLine(int argc, const char* const* argv, const ProgramInfo& info) {
-    const auto arguments = argc > 1 ? std::span(argv + 1, static_cast<size_t>(argc - 1)) : std::span<const char* const>();
+    const auto arguments =
+        argc > 1 ? std::span(argv + 1, static_cast<size_t>(argc - 1)) : std::span<const char* const>();
     const CommandLineAnswer answer = answerCommandLine(arguments, info);
     if (answer.run) return -1;
     if (!answer.out.empty() && !printAll(stdout, answer.out)) {

@@ -7,13 +7,24 @@ namespace platform {
 sigset_t endingSignals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int sig : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,
-                    SIGXCPU,
+    for (int sig : {
+             SIGHUP,
+             SIGINT,
+             SIGQUIT,
+             SIGTERM,
+             SIGUSR1,
+             SIGUSR2,
+             SIGPIPE,
+             SIGALRM,
+             SIGVTALRM,
+             SIGPROF,
+             SIGIO,
+             SIGXCPU,
 #ifdef SIGPWR
-                    SIGPWR,
+             SIGPWR,
 #endif
 #ifdef SIGSTKFLT
-                    SIGSTKFLT,
+             SIGSTKFLT,
 #endif
          }) {
         sigaddset(&set, sig);

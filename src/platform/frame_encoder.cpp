@@ -24,13 +24,13 @@ GlyphTable glyphTable(const std::function<bool(char32_t)>& localeShows, std::str
     for (int code = 0; code < 256; ++code) {
         DisplayGlyph glyph = displayGlyph(static_cast<std::uint8_t>(code), localeShows, acsc);
         switch (glyph.kind) {
-        case DisplayGlyph::Kind::kGlyph: table[code] = {encode(glyph.character), false}; break;
-        case DisplayGlyph::Kind::kLineDrawing:
-            table[code] = {std::string(1, lineDrawingCharacter(static_cast<char>(glyph.character), acsc)), true};
-            break;
-        case DisplayGlyph::Kind::kAscii:
-            table[code] = {std::string(1, static_cast<char>(glyph.character)), false};
-            break;
+            case DisplayGlyph::Kind::kGlyph: table[code] = {encode(glyph.character), false}; break;
+            case DisplayGlyph::Kind::kLineDrawing:
+                table[code] = {std::string(1, lineDrawingCharacter(static_cast<char>(glyph.character), acsc)), true};
+                break;
+            case DisplayGlyph::Kind::kAscii:
+                table[code] = {std::string(1, static_cast<char>(glyph.character)), false};
+                break;
         }
     }
     return table;
@@ -83,8 +83,10 @@ void FrameEncoder::setPen(const Pen& pen, std::string& out) {
     if (drops) {
         out += c.plain;
         pen_ = Pen{};
-        if (plainEndsLineDrawing_) lineDrawing_ = false;
-        else lineDrawing_.reset();
+        if (plainEndsLineDrawing_)
+            lineDrawing_ = false;
+        else
+            lineDrawing_.reset();
     }
     if (pen.bold && !pen_->bold) out += c.bold;
     if (pen.dim && !pen_->dim) out += c.dim;
@@ -124,7 +126,8 @@ void FrameEncoder::put(int row, int column, const Cell& cell, std::string& out) 
     const GlyphBytes& glyph = blanks_[look] ? blank : glyphs_[cell.code];
     // A blank shows nothing of its foreground, blink or boldness.
     const Pen& pen = pens_[look];
-    bool blankAsCleared = glyph.bytes == " " && !glyph.lineDrawing && !pen.reverse && pen.background == clearedBackground_;
+    bool blankAsCleared =
+        glyph.bytes == " " && !glyph.lineDrawing && !pen.reverse && pen.background == clearedBackground_;
     if (cleared_[row][column] && blankAsCleared) return;
     cleared_[row][column] = false;
     moveTo(onRow, onColumn, out);

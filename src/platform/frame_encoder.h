@@ -79,14 +79,14 @@ private:
 
     TerminalCapabilities capabilities_;
     GlyphTable glyphs_;
-    std::array<Pen, 32 * 8> pens_{};               // by foreground * 8 + background
-    std::array<bool, 32 * 8> blanks_{};            // cells drawn as a blank, by the same index
-    bool plainEndsLineDrawing_ = false;            // sgr0 holds rmacs
+    std::array<Pen, 32 * 8> pens_{};     // by foreground * 8 + background
+    std::array<bool, 32 * 8> blanks_{};  // cells drawn as a blank, by the same index
+    bool plainEndsLineDrawing_ = false;  // sgr0 holds rmacs
     int width_ = kColumns;
     int height_ = kRows;
-    int top_ = 0, left_ = 0;                       // where the screen's row 1, column 1 stand
-    int row_ = -1, column_ = -1;                   // the terminal's cursor; -1 when not known
-    std::optional<Pen> pen_;                       // nothing when not known
+    int top_ = 0, left_ = 0;      // where the screen's row 1, column 1 stand
+    int row_ = -1, column_ = -1;  // the terminal's cursor; -1 when not known
+    std::optional<Pen> pen_;      // nothing when not known
     std::optional<bool> lineDrawing_;
     std::array<std::array<bool, kColumns>, kRows> cleared_{};  // showing the clear's blank
     int clearedBackground_ = -1;                               // the clear's background

@@ -63,7 +63,9 @@ Extent scanControl(std::string_view bytes, bool csi) {
 }
 
 // Whether ESC followed by `second` starts a string: OSC, DCS, APC, PM or SOS.
-bool startsString(char second) { return second == ']' || second == 'P' || second == '_' || second == '^' || second == 'X'; }
+bool startsString(char second) {
+    return second == ']' || second == 'P' || second == '_' || second == '^' || second == 'X';
+}
 
 // A string: up to and including BEL or ST (ESC \); an ESC that starts something else ends
 // it before that.
@@ -129,10 +131,10 @@ char32_t decodeUtf8(std::string_view bytes) {
 // The key of one byte below 128 that does not start a sequence.
 std::string plainByteKey(unsigned char byte) {
     switch (byte) {
-    case 0: return keys::extended(3);  // Ctrl+@, as the PC reports Ctrl+2
-    case '\n': return keys::kEnter;
-    case 0x7F: return keys::kBackspace;
-    default: return std::string(1, static_cast<char>(byte));
+        case 0: return keys::extended(3);  // Ctrl+@, as the PC reports Ctrl+2
+        case '\n': return keys::kEnter;
+        case 0x7F: return keys::kBackspace;
+        default: return std::string(1, static_cast<char>(byte));
     }
 }
 

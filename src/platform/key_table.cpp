@@ -56,10 +56,18 @@ struct FunctionKey {
 };
 
 constexpr std::array<FunctionKey, 12> kFunctionKeys = {{
-    {11, 'P', {59, 84, 104, 94}},   {12, 'Q', {60, 85, 105, 95}},   {13, 'R', {61, 86, 106, 96}},
-    {14, 'S', {62, 87, 107, 97}},   {15, 0, {63, 88, 108, 98}},     {17, 0, {64, 89, 109, 99}},
-    {18, 0, {65, 90, 110, 100}},    {19, 0, {66, 91, 111, 101}},    {20, 0, {67, 92, 112, 102}},
-    {21, 0, {68, 93, 113, 103}},    {23, 0, {133, 135, 139, 137}},  {24, 0, {134, 136, 140, 138}},
+    {11, 'P', {59, 84, 104, 94}},
+    {12, 'Q', {60, 85, 105, 95}},
+    {13, 'R', {61, 86, 106, 96}},
+    {14, 'S', {62, 87, 107, 97}},
+    {15, 0, {63, 88, 108, 98}},
+    {17, 0, {64, 89, 109, 99}},
+    {18, 0, {65, 90, 110, 100}},
+    {19, 0, {66, 91, 111, 101}},
+    {20, 0, {67, 92, 112, 102}},
+    {21, 0, {68, 93, 113, 103}},
+    {23, 0, {133, 135, 139, 137}},
+    {24, 0, {134, 136, 140, 138}},
 }};
 
 // The xterm modifier parameters and which scan code of a key each selects.
@@ -70,23 +78,34 @@ struct Modifier {
 constexpr std::array<Modifier, 3> kModifiers = {{{'2', &Scans::shift}, {'3', &Scans::alt}, {'5', &Scans::ctrl}}};
 
 // Alt with a character: ESC followed by it. Letters in both cases.
-constexpr std::string_view kLetterRows = "qwertyuiop" "asdfghjkl" "zxcvbnm";
+constexpr std::string_view kLetterRows =
+    "qwertyuiop"
+    "asdfghjkl"
+    "zxcvbnm";
 constexpr std::array<int, 26> kLetterScans = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32,
                                               33, 34, 35, 36, 37, 38, 44, 45, 46, 47, 48, 49, 50};
 // Digits, punctuation, Backspace, Enter and Tab.
 constexpr std::array<std::pair<char, int>, 25> kAltOthers = {{
-    {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123}, {'5', 124}, {'6', 125}, {'7', 126}, {'8', 127},
-    {'9', 128}, {'0', 129}, {'-', 130}, {'=', 131}, {'[', 26}, {']', 27}, {';', 39}, {'\'', 40},
-    {'`', 41}, {'\\', 43}, {',', 51}, {'.', 52}, {'/', 53}, {'\x7f', 14}, {'\b', 14}, {'\r', 28},
-    {'\t', 165},
+    {'1', 120}, {'2', 121}, {'3', 122}, {'4', 123},   {'5', 124}, {'6', 125}, {'7', 126},  {'8', 127}, {'9', 128},
+    {'0', 129}, {'-', 130}, {'=', 131}, {'[', 26},    {']', 27},  {';', 39},  {'\'', 40},  {'`', 41},  {'\\', 43},
+    {',', 51},  {'.', 52},  {'/', 53},  {'\x7f', 14}, {'\b', 14}, {'\r', 28}, {'\t', 165},
 }};
 
 // Sequences other terminals send for the same keys (VT220, Linux console, rxvt, and F1, F2
 // and F4 in the keyboard protocol's form).
 const std::array<std::pair<std::string_view, int>, 12> kOtherForms = {{
-    {"\x1b[1~", 71}, {"\x1b[4~", 79}, {"\x1b[7~", 71}, {"\x1b[8~", 79}, {"\x1b[[A", 59},
-    {"\x1b[[B", 60}, {"\x1b[[C", 61}, {"\x1b[[D", 62}, {"\x1b[[E", 63}, {"\x1b[P", 59},
-    {"\x1b[Q", 60}, {"\x1b[S", 62},
+    {"\x1b[1~", 71},
+    {"\x1b[4~", 79},
+    {"\x1b[7~", 71},
+    {"\x1b[8~", 79},
+    {"\x1b[[A", 59},
+    {"\x1b[[B", 60},
+    {"\x1b[[C", 61},
+    {"\x1b[[D", 62},
+    {"\x1b[[E", 63},
+    {"\x1b[P", 59},
+    {"\x1b[Q", 60},
+    {"\x1b[S", 62},
 }};
 
 const std::string kCsi = "\x1b[";

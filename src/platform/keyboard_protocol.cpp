@@ -24,8 +24,20 @@ int numberAt(std::string_view text, std::size_t& at) {
 // The control byte of Ctrl with `c`, as a legacy terminal makes it; -1 for none.
 int controlByte(int c) {
     static constexpr std::array<std::pair<char, int>, 14> kOthers = {{
-        {'@', 0}, {' ', 0}, {'2', 0}, {'[', 27}, {'3', 27}, {'\\', 28}, {'4', 28},
-        {']', 29}, {'5', 29}, {'^', 30}, {'6', 30}, {'_', 31}, {'7', 31}, {'?', 127},
+        {'@', 0},
+        {' ', 0},
+        {'2', 0},
+        {'[', 27},
+        {'3', 27},
+        {'\\', 28},
+        {'4', 28},
+        {']', 29},
+        {'5', 29},
+        {'^', 30},
+        {'6', 30},
+        {'_', 31},
+        {'7', 31},
+        {'?', 127},
     }};
     if (c >= 'a' && c <= 'z') return c - 'a' + 1;
     for (auto [character, byte] : kOthers)
@@ -55,8 +67,10 @@ std::string legacyBytes(std::string_view sequence) {
     int held = (modifiers - 1) & ~kLocks;
     if (held & ~(kShift | kAlt | kCtrl)) return {};  // Super, Hyper, Meta: no PC key
     int byte = code;
-    if (held & kCtrl) byte = controlByte(code);
-    else if ((held & kShift) && code >= 'a' && code <= 'z') byte = code - 'a' + 'A';
+    if (held & kCtrl)
+        byte = controlByte(code);
+    else if ((held & kShift) && code >= 'a' && code <= 'z')
+        byte = code - 'a' + 'A';
     if (byte < 0) return {};
     std::string bytes = (held & kAlt) ? "\x1b" : "";
     bytes += static_cast<char>(byte);

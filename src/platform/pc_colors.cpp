@@ -39,26 +39,24 @@ CellLook cellLook(int foreground, int background, ColorDepth depth) {
     int fg = foreground & 15, bg = background & 7;
     bool bright = fg >= 8;
     switch (depth) {
-    case ColorDepth::kSixteen:
-        look.pair = sixteenPair(fg, bg);
-        break;
-    case ColorDepth::kEight:
-        look.bold = bright;
-        look.pair = (fg & 7) * 8 + bg;
-        if (look.pair == 0) {
-            // Black on black has no pair of its own: a blank in white on black looks the
-            // same, and dark grey on black is drawn as dim white.
-            look.pair = kWhiteOnBlack;
-            look.bold = false;
-            look.dim = bright;
-            look.blank = !bright;
-        }
-        break;
-    case ColorDepth::kNone:
-        look.bold = bright;
-        look.reverse = bg != 0;
-        look.blank = (fg & 7) == bg && !bright;
-        break;
+        case ColorDepth::kSixteen: look.pair = sixteenPair(fg, bg); break;
+        case ColorDepth::kEight:
+            look.bold = bright;
+            look.pair = (fg & 7) * 8 + bg;
+            if (look.pair == 0) {
+                // Black on black has no pair of its own: a blank in white on black looks the
+                // same, and dark grey on black is drawn as dim white.
+                look.pair = kWhiteOnBlack;
+                look.bold = false;
+                look.dim = bright;
+                look.blank = !bright;
+            }
+            break;
+        case ColorDepth::kNone:
+            look.bold = bright;
+            look.reverse = bg != 0;
+            look.blank = (fg & 7) == bg && !bright;
+            break;
     }
     return look;
 }

@@ -22,8 +22,8 @@ struct Cell {
 };
 
 struct Cursor {
-    int row = 1;           // 1 to 25
-    int column = 1;        // 1 to 81 (one past the last written cell)
+    int row = 1;     // 1 to 25
+    int column = 1;  // 1 to 81 (one past the last written cell)
     bool visible = false;
     int firstScanLine = 6;
     int lastScanLine = 7;

@@ -48,7 +48,8 @@ std::vector<std::string> pathParts(std::string_view path) {
 
 NameMatch findWithoutCase(platform::FileSystem& files, const std::string& directory, std::string_view name) {
     const std::vector<std::string> entries = files.list(directory);
-    if (std::find(entries.begin(), entries.end(), name) != entries.end()) return {NameMatch::Kind::kFound, std::string(name)};
+    if (std::find(entries.begin(), entries.end(), name) != entries.end())
+        return {NameMatch::Kind::kFound, std::string(name)};
     // A directory that can be searched but not listed still finds an exact name.
     if (entries.empty() && files.access(joined(directory, name), F_OK) == 0) {
         return {NameMatch::Kind::kFound, std::string(name)};

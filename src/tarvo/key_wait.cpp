@@ -23,8 +23,10 @@ platform::Key waitForKey(MainMenuContext& context, const std::function<void()>& 
         const WallClock::time_point wake = nextWake(now, context.lastKey, context.saverDelay, saving);
         const auto key = context.console.readKeyFor(std::chrono::ceil<std::chrono::milliseconds>(wake - now));
         if (!key) {
-            if (saving) drawSaver(context, minuteOf(context.console.now()));
-            else drawClock(context);
+            if (saving)
+                drawSaver(context, minuteOf(context.console.now()));
+            else
+                drawClock(context);
             continue;
         }
         context.lastKey = context.console.now();

@@ -8,9 +8,10 @@ namespace tarvo {
 std::string endNotice(const std::string& name, const platform::ProgramEnd& end) {
     using Kind = platform::ProgramEnd::Kind;
     switch (end.kind) {
-    case Kind::kExited: return end.code == 0 ? std::string() : name + " ended with status " + std::to_string(end.code);
-    case Kind::kSignaled: return name + " ended by " + platform::signalName(end.code);
-    case Kind::kNotStarted: return name + " cannot start: " + end.reason;
+        case Kind::kExited:
+            return end.code == 0 ? std::string() : name + " ended with status " + std::to_string(end.code);
+        case Kind::kSignaled: return name + " ended by " + platform::signalName(end.code);
+        case Kind::kNotStarted: return name + " cannot start: " + end.reason;
     }
     return {};
 }

@@ -36,7 +36,8 @@ tarvo::StartValues startValues(platform::FileSystem& files) {
 
 int main(int argc, char** argv) {
     if (int status = platform::handleCommandLine(
-            argc, argv, {"tarvo", "Shows the menus of the menu system in the current directory."}); status >= 0)
+            argc, argv, {"tarvo", "Shows the menus of the menu system in the current directory."});
+        status >= 0)
         return status;
     platform::FileSystem files;
     tarvo::StartValues values = startValues(files);

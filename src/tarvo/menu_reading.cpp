@@ -19,7 +19,8 @@ void readMenuFiles(MainMenuContext& context) {
     menufiles::readMainMenu(context.files, context.mainMenu);
     noteUnreadable(context, menufiles::kMainMenuFile, context.mainMenu.unreadable);
     context.configuration = {};
-    noteUnreadable(context, menufiles::kConfigurationFile, menufiles::readConfiguration(context.files, context.configuration));
+    noteUnreadable(context, menufiles::kConfigurationFile,
+                   menufiles::readConfiguration(context.files, context.configuration));
     context.colors = menuColors(context.configuration, context.videoMode == 7);
     context.saverDelay = saverDelayFrom(context.configuration.saverDelay);
 }

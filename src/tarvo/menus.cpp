@@ -40,7 +40,8 @@ void handOverToMaintenance(MainMenuContext& context) {
         context.notice = "menumaint was not found beside tarvo.exe or on PATH";
         return;
     }
-    context.notice = "menumaint could not be started: " + context.console.startProgram(context.start.maintenanceProgram);
+    context.notice =
+        "menumaint could not be started: " + context.console.startProgram(context.start.maintenanceProgram);
 }
 
 enum class Step { kStay, kRedraw, kLeave };

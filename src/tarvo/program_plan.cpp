@@ -39,7 +39,9 @@ bool isDosProgram(platform::FileSystem& files, const std::string& path, std::str
     return dos;
 }
 
-ProgramPlan refused(std::string name, std::string message) { return {std::nullopt, std::move(name), std::move(message)}; }
+ProgramPlan refused(std::string name, std::string message) {
+    return {std::nullopt, std::move(name), std::move(message)};
+}
 
 ProgramPlan throughDosBox(platform::FileSystem& files, const std::string& directory, const std::string& file,
                           const std::string& name, const LaunchEnvironment& environment) {
@@ -56,7 +58,8 @@ ProgramPlan planProgram(platform::FileSystem& files, const std::string& dataDire
     std::vector<std::string> words = splitWords(fileName);
     if (words.empty()) return refused({}, "This line names no program");
     const std::string name = words[0];
-    if (name.find_first_of("\\/") != std::string::npos) return refused(name, name + ": a program's name cannot hold \\ or /");
+    if (name.find_first_of("\\/") != std::string::npos)
+        return refused(name, name + ": a program's name cannot hold \\ or /");
     DirectoryFound place = resolveDirectory(files, dataDirectory, drivePath);
     if (place.directory.empty()) return refused(name, place.message);
 
@@ -67,9 +70,12 @@ ProgramPlan planProgram(platform::FileSystem& files, const std::string& dataDire
         native = true;
     }
     if (match.kind == NameMatch::Kind::kAmbiguous) return refused(name, name + " matches more than one file there");
-    if (match.kind == NameMatch::Kind::kMissing) return refused(name, name + " was not found in " + std::string(drivePath.empty() ? "the menu directory" : drivePath));
+    if (match.kind == NameMatch::Kind::kMissing)
+        return refused(name,
+                       name + " was not found in " + std::string(drivePath.empty() ? "the menu directory" : drivePath));
     const std::string path = place.directory + (place.directory.ends_with('/') ? "" : "/") + match.name;
-    if (!native && isDosProgram(files, path, match.name)) return throughDosBox(files, place.directory, path, name, environment);
+    if (!native && isDosProgram(files, path, match.name))
+        return throughDosBox(files, place.directory, path, name, environment);
     if (files.access(path, X_OK) != 0) return refused(name, name + " cannot be run: " + std::strerror(errno));
     words[0] = match.name;
     return {platform::ProgramToStart{path, std::move(words), place.directory}, name, {}};

@@ -23,7 +23,8 @@ void drawBox(Screen& screen, int top, int left, int bottom, int right) {
     using namespace glyph;
     const auto inside = static_cast<size_t>(right - left - 1);
     writeAt(screen, top, left, kTopLeft + std::string(inside, kHorizontal) + kTopRight);
-    for (int row = top + 1; row < bottom; ++row) writeAt(screen, row, left, kVertical + std::string(inside, ' ') + kVertical);
+    for (int row = top + 1; row < bottom; ++row)
+        writeAt(screen, row, left, kVertical + std::string(inside, ' ') + kVertical);
     writeAt(screen, bottom, left, kBottomLeft + std::string(inside, kHorizontal) + kBottomRight);
 }
 
@@ -34,7 +35,9 @@ void showForegroundPage(Screen& screen) {
     screen.console.present();
 }
 
-void setColor(Screen& screen, int foreground, int background) { screen.console.screen().setColor(foreground, background); }
+void setColor(Screen& screen, int foreground, int background) {
+    screen.console.screen().setColor(foreground, background);
+}
 
 void setForeground(Screen& screen, int foreground) { screen.console.screen().setForeground(foreground); }
 

@@ -17,7 +17,8 @@ namespace testing_support {
 enum class Call { kOpen, kWrite, kFchmod, kFchown, kFsync, kClose, kRename, kUnlink, kFlock };
 
 inline const char* callName(Call call) {
-    static const char* const names[] = {"open", "write", "fchmod", "fchown", "fsync", "close", "rename", "unlink", "flock"};
+    static const char* const names[] = {"open",  "write",  "fchmod", "fchown", "fsync",
+                                        "close", "rename", "unlink", "flock"};
     return names[static_cast<int>(call)];
 }
 

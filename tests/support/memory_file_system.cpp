@@ -135,8 +135,8 @@ int MemoryFileSystem::access(const std::string& path, int mode) {
     std::shared_ptr<File>* file = named(path);
     if (!file) return failWith(ENOENT);
     mode_t bits = (*file)->mode;
-    bool refused = ((mode & R_OK) && !(bits & 0400)) || ((mode & W_OK) && !(bits & 0200)) ||
-                   ((mode & X_OK) && !(bits & 0100));
+    bool refused =
+        ((mode & R_OK) && !(bits & 0400)) || ((mode & W_OK) && !(bits & 0200)) || ((mode & X_OK) && !(bits & 0100));
     return refused ? failWith(EACCES) : 0;
 }
 

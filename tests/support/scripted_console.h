@@ -56,7 +56,10 @@ public:
     // Records the program; a run that stops asks `resumeStopped`, and one not resumed ends
     // by SIGTERM.
     ProgramEnd runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) override;
-    void beep() override { ++beeps_; beepsAtKey_.push_back(keysRead_); }
+    void beep() override {
+        ++beeps_;
+        beepsAtKey_.push_back(keysRead_);
+    }
     // Records the start; when it fails, the reason is "No such file or directory".
     std::string startProgram(const std::string& path) override;
     int videoMode() const override { return videoMode_; }

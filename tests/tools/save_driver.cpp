@@ -24,10 +24,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/directory_lock.h"
-#include "platform/file_system.h"
 #include "menufiles/data_file.h"
 #include "menumaint/context/save_failure.h"
+#include "platform/directory_lock.h"
+#include "platform/file_system.h"
 
 namespace {
 
@@ -60,8 +60,8 @@ std::string subMenuBytes(bool fresh) {
 
 std::string configurationBytes(bool fresh) {
     menufiles::ValueWriter out;
-    for (const char* value : {fresh ? "D:\\QUILL\\NEW" : "C:\\QUILL", "1", "3", "14", "11", "4", "1", fresh ? "30" : "5",
-                              fresh ? "\xC2\xC3\xC4\x81\x81" : ""})
+    for (const char* value : {fresh ? "D:\\QUILL\\NEW" : "C:\\QUILL", "1", "3", "14", "11", "4", "1",
+                              fresh ? "30" : "5", fresh ? "\xC2\xC3\xC4\x81\x81" : ""})
         out.writeValue(value);
     return out.bytes();
 }
@@ -79,11 +79,16 @@ std::string batchBytes(bool fresh) {
 bool fileBytes(const std::string& kind, const std::string& variant, std::string& bytes) {
     if (variant != "old" && variant != "new") return false;
     const bool fresh = variant == "new";
-    if (kind == "main") bytes = mainMenuBytes(fresh);
-    else if (kind == "menu-A") bytes = subMenuBytes(fresh);
-    else if (kind == "mencfig.ctr") bytes = configurationBytes(fresh);
-    else if (kind == "menu.bat") bytes = batchBytes(fresh);
-    else return false;
+    if (kind == "main")
+        bytes = mainMenuBytes(fresh);
+    else if (kind == "menu-A")
+        bytes = subMenuBytes(fresh);
+    else if (kind == "mencfig.ctr")
+        bytes = configurationBytes(fresh);
+    else if (kind == "menu.bat")
+        bytes = batchBytes(fresh);
+    else
+        return false;
     return true;
 }
 
@@ -108,7 +113,8 @@ std::string readFile(platform::FileSystem& files, const std::string& name, bool&
 }
 
 // The average time of one save, to spread the kills over the whole of a save.
-std::chrono::microseconds timeOfOneSave(platform::FileSystem& files, const std::string& kind, const std::string& bytes) {
+std::chrono::microseconds timeOfOneSave(platform::FileSystem& files, const std::string& kind,
+                                        const std::string& bytes) {
     constexpr int kRounds = 20;
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kRounds; ++i) menufiles::saveFile(files, kind, bytes);
@@ -154,9 +160,12 @@ int killLoop(platform::FileSystem& files, const std::string& kind, int count, un
         ::close(ready[1]);
         bool present = false;
         std::string now = readFile(files, kind, present);
-        if (present && now == old) ++olds;
-        else if (present && now == fresh) ++news;
-        else ++others;
+        if (present && now == old)
+            ++olds;
+        else if (present && now == fresh)
+            ++news;
+        else
+            ++others;
         leftovers += menufiles::removeAbandonedSaves(files);
     }
     std::printf("kills=%d old=%d new=%d cut-short=%d leftover-temporaries-removed=%d save-us=%ld seed=%u\n", count,

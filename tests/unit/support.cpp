@@ -73,7 +73,8 @@ std::string cp437(const std::string& utf8) {
         }
         size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
         auto found = table.find(utf8.substr(i, length));
-        if (found == table.end()) throw std::invalid_argument("no CP437 code in the test table for " + utf8.substr(i, length));
+        if (found == table.end())
+            throw std::invalid_argument("no CP437 code in the test table for " + utf8.substr(i, length));
         out.push_back(found->second);
         i += length;
     }

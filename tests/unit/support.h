@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_system.h"
-#include "scripted_console.h"
 #include "menumaint/context/program.h"
 #include "menumaint/context/start_up.h"
+#include "platform/file_system.h"
+#include "scripted_console.h"
 
 namespace testing_support {
 

@@ -1,11 +1,11 @@
 #include "menumaint/configuration_editor/configuration_editor.h"
 
-#include "menumaint/configuration_editor/configuration_fields.h"
 #include "menufiles/configuration_file.h"
+#include "menumaint/configuration_editor/configuration_fields.h"
 #include "menumaint/configuration_editor/configuration_screen.h"
+#include "menumaint/context/save_failure.h"
 #include "platform/keys.h"
 #include "textscreen/field_editor.h"
-#include "menumaint/context/save_failure.h"
 #include "textscreen/screen.h"
 
 namespace config {

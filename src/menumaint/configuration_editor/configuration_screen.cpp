@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "menumaint/configuration_editor/configuration_fields.h"
 #include "menufiles/palette.h"
+#include "menumaint/configuration_editor/configuration_fields.h"
 #include "textscreen/box_glyphs.h"
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
@@ -30,9 +30,19 @@ struct PaletteEntry {
 };
 
 const std::array<PaletteEntry, 13> kPalette = {{
-    {17, 21, " 1"},  {17, 26, " 2"},  {17, 31, " 3"},  {17, 36, " 4"},  {18, 21, " 5"},
-    {18, 26, " 6"},  {18, 31, " 7"},  {18, 36, " 8"},  {19, 16, " 9"},  {19, 21, " 10"},
-    {19, 26, " 11"}, {19, 31, " 12"}, {19, 36, " 13"},
+    {17, 21, " 1"},
+    {17, 26, " 2"},
+    {17, 31, " 3"},
+    {17, 36, " 4"},
+    {18, 21, " 5"},
+    {18, 26, " 6"},
+    {18, 31, " 7"},
+    {18, 36, " 8"},
+    {19, 16, " 9"},
+    {19, 21, " 10"},
+    {19, 26, " 11"},
+    {19, 31, " 12"},
+    {19, 36, " 13"},
 }};
 
 void drawUpperBox(Program& program) {
@@ -123,7 +133,7 @@ void drawConfigurationScreen(Program& program) {
 void drawEraseHint(Program& program) {
     setColor(program, kHint, 0);
     textscreen::writeHiddenAt(program, 24, 4,
-                         "To erase the password, place a space in the first position and press enter.");
+                              "To erase the password, place a space in the first position and press enter.");
 }
 
 void clearDelayField(Program& program) {

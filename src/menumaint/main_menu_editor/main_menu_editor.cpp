@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "menumaint/main_menu_editor/main_menu_fields.h"
 #include "menufiles/main_menu_file.h"
+#include "menumaint/context/save_failure.h"
+#include "menumaint/main_menu_editor/main_menu_fields.h"
 #include "menumaint/menu_list/menu_list.h"
 #include "platform/keys.h"
 #include "textscreen/field_editor.h"
-#include "menumaint/context/save_failure.h"
 #include "textscreen/messages.h"
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "menumaint/menu_list/menu_list.h"
 #include "menufiles/letter_case.h"
+#include "menumaint/menu_list/menu_list.h"
+#include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
 #include "platform/keys.h"
 #include "textscreen/screen.h"
-#include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
 
 namespace submenu {
 

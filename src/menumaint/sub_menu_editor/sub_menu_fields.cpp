@@ -64,9 +64,7 @@ bool storeTyped(menufiles::SubMenu& subMenu, int index, LineField field, std::st
     if (typed.empty()) return true;
     std::string& drivePath = subMenu.lineDrivePath[index];
     switch (field) {
-        case LineField::kDescription:
-            subMenu.lineDescription[index] = typed;
-            return true;
+        case LineField::kDescription: subMenu.lineDescription[index] = typed; return true;
         case LineField::kDrive:
             if (typed.size() != 1) return false;
             drivePath = std::string(typed) + std::string(kRootMark) + std::string(pathOf(drivePath));
@@ -76,9 +74,7 @@ bool storeTyped(menufiles::SubMenu& subMenu, int index, LineField field, std::st
             if (typed.front() == '\\') typed.remove_prefix(1);
             drivePath = drivePath.substr(0, 1) + std::string(kRootMark) + std::string(typed);
             return true;
-        case LineField::kFileName:
-            subMenu.lineFileName[index] = typed;
-            return true;
+        case LineField::kFileName: subMenu.lineFileName[index] = typed; return true;
     }
     return true;
 }

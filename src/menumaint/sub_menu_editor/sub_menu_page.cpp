@@ -23,7 +23,7 @@ void writeHeadings(menumaint::Program& program, int page) {
     textscreen::writeAt(program, 6, 7, "------------------  -  ------------------- ---------------------------");
     for (int line = 1; line <= kLinesPerPage; ++line)
         textscreen::writeAt(program, lineRow(line), 7,
-                       "__________________  _  ___________________ ___________________________");
+                            "__________________  _  ___________________ ___________________________");
     textscreen::writeAt(program, 22, 23, "UPDATE               NEXT PAGE");
     if (page == 2) textscreen::writeAt(program, 22, 40, "PREVIOUS");
 }
@@ -44,7 +44,7 @@ void writeLineLetters(menumaint::Program& program, int page) {
 
 void writeValue(menumaint::Program& program, const SubMenuVisit& visit, int page, FieldPlace place) {
     textscreen::writeAt(program, lineRow(place.line), fieldSpan(place.field).column,
-                   shownValue(visit.lines, lineIndex(page, place.line), place.field));
+                        shownValue(visit.lines, lineIndex(page, place.line), place.field));
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void redrawField(menumaint::Program& program, const SubMenuVisit& visit, FieldPl
     // An extended key typed into the last position shows its two characters, the second one
     // in the blank that follows every field; that blank is drawn again too.
     textscreen::writeHiddenAt(program, lineRow(place.line), span.column,
-                         std::string(static_cast<size_t>(span.length), '_') + " ");
+                              std::string(static_cast<size_t>(span.length), '_') + " ");
     writeValue(program, visit, program.field.fieldKeyMode, place);
 }
 

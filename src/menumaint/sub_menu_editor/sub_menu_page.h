@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "menufiles/sub_menu_file.h"
 #include "menumaint/context/program.h"
 #include "menumaint/sub_menu_editor/sub_menu_fields.h"
-#include "menufiles/sub_menu_file.h"
 
 namespace submenu {
 

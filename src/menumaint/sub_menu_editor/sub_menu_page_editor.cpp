@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "menumaint/context/save_failure.h"
 #include "platform/keys.h"
 #include "textscreen/field_editor.h"
-#include "menumaint/context/save_failure.h"
 #include "textscreen/messages.h"
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"

@@ -152,9 +152,9 @@ private:
     int videoMode_ = 3;
     std::string cursorStyle_;  // DECSCUSR with one parameter, where terminfo knows it
     std::string cursorStyleReset_;
-    std::string leave_, enter_;  // the screen set-up, undone and done; the input modes apart
+    std::string leave_, enter_;      // the screen set-up, undone and done; the input modes apart
     bool keyboardProtocol_ = false;  // the terminal sends Escape, Alt and Ctrl keys as CSI u
-    int shownCursor_ = -1;  // kHidden, kUnderline, kBlock, or -1 when not known
+    int shownCursor_ = -1;           // kHidden, kUnderline, kBlock, or -1 when not known
     FrameDiff diff_;
     FrameEncoder encoder_;
     // Made once the first frame is out, since nothing needs it before a key is read: the
@@ -169,9 +169,12 @@ private:
 };
 
 TerminalConsole::TerminalConsole(const termios& original, int wakeRead, int wakeWrite)
-    : original_(original), wakeRead_(wakeRead), wakeWrite_(wakeWrite),
+    : original_(original),
+      wakeRead_(wakeRead),
+      wakeWrite_(wakeWrite),
       videoMode_(noColorRequested() || tigetnum("colors") < 8 ? 7 : 3),
-      encoder_(capabilitiesOf(colorDepthOf(tigetnum("colors"), tigetnum("pairs"), noColorRequested())), chooseGlyphs()) {
+      encoder_(capabilitiesOf(colorDepthOf(tigetnum("colors"), tigetnum("pairs"), noColorRequested())),
+               chooseGlyphs()) {
     makeWaitSet();
     setUpModes();
     // The keyboard protocol's query goes out with the first frame, which no answer waits for:
@@ -305,9 +308,12 @@ std::string TerminalConsole::showCursor(int look) {
     if (look == shownCursor_) return {};
     shownCursor_ = look;
     std::string normal = terminfoOutput("cnorm"), veryVisible = terminfoOutput("cvvis"), bytes;
-    if (look == kHidden) bytes = terminfoOutput("civis");
-    else if (!cursorStyle_.empty()) bytes = normal + tiparm(cursorStyle_.c_str(), look == kBlock ? 1 : 3);
-    else bytes = look == kBlock ? normal + veryVisible : normal;
+    if (look == kHidden)
+        bytes = terminfoOutput("civis");
+    else if (!cursorStyle_.empty())
+        bytes = normal + tiparm(cursorStyle_.c_str(), look == kBlock ? 1 : 3);
+    else
+        bytes = look == kBlock ? normal + veryVisible : normal;
     return bytes;
 }
 
@@ -394,7 +400,8 @@ void TerminalConsole::waitForInput(std::optional<InputClock::time_point> until) 
 // The next key, or nothing once `until` has passed.
 std::optional<Key> TerminalConsole::nextKey(std::optional<InputClock::time_point> until) {
     present();
-    if (!parser_) parser_.emplace(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY")));
+    if (!parser_)
+        parser_.emplace(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY")));
     for (;;) {
         std::optional<Input> input = parser_->next(InputClock::now());
         if (!input) {
@@ -423,14 +430,14 @@ Key TerminalConsole::keyOf(const Input& input) {
     if (signalKeysAreKeys() && input.kind == Input::Kind::kInterrupt) return "\x03";
     if (signalKeysAreKeys() && input.kind == Input::Kind::kSuspend) return "\x1a";
     switch (input.kind) {
-    case Input::Kind::kInterrupt: terminal_signals::endBy(SIGINT);
-    case Input::Kind::kSuspend:
-        // Without a shell to resume the program, Ctrl+Z is an ordinary key.
-        if (!jobControlCanResume()) return "\x1a";
-        raise(SIGTSTP);
-        return {};
-    case Input::Kind::kKeyboardProtocol: enableKeyboardProtocol(); return {};
-    case Input::Kind::kKey: break;
+        case Input::Kind::kInterrupt: terminal_signals::endBy(SIGINT);
+        case Input::Kind::kSuspend:
+            // Without a shell to resume the program, Ctrl+Z is an ordinary key.
+            if (!jobControlCanResume()) return "\x1a";
+            raise(SIGTSTP);
+            return {};
+        case Input::Kind::kKeyboardProtocol: enableKeyboardProtocol(); return {};
+        case Input::Kind::kKey: break;
     }
     return input.key;
 }

@@ -1,9 +1,9 @@
 // The configuration file: loading into the record kept for the run, and saving the typed texts.
+#include "menufiles/configuration_file.h"
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
-#include "menufiles/configuration_file.h"
 #include "failing_files.h"
 #include "support.h"
 
@@ -13,9 +13,7 @@ using namespace testing_support;
 using menufiles::Configuration;
 
 // Nine quoted lines, in the file's order.
-std::string fileOf(const std::vector<std::string>& values) {
-    return quotedLines(values);
-}
+std::string fileOf(const std::vector<std::string>& values) { return quotedLines(values); }
 
 const Configuration kStored = {"C:\\MENU", "1", "2", "3", "4", "5", "6", "30", "\xC2\xC3\xC4\x81\x81"};
 const std::string kStoredFile = fileOf({"C:\\MENU", "1", "2", "3", "4", "5", "6", "30", "\xC2\xC3\xC4\x81\x81"});
@@ -29,9 +27,14 @@ TEST(ConfigurationFile, LoadFillsWhatTheFileHoldsAndKeepsTheRest) {
     };
     const Case cases[] = {
         {"missing file", false, "", kStored},
-        {"four lines", true, fileOf({"D:\\X", "9", "8", "7"}), {"D:\\X", "9", "8", "7", "4", "5", "6", "30", kStored.exitPassword}},
+        {"four lines",
+         true,
+         fileOf({"D:\\X", "9", "8", "7"}),
+         {"D:\\X", "9", "8", "7", "4", "5", "6", "30", kStored.exitPassword}},
         {"nine lines", true, fileOf({"", "", "", "", "", "", "", "", ""}), Configuration{}},
-        {"eleven lines", true, fileOf({"A:", "1", "1", "1", "1", "1", "1", "1", "", "extra", "more"}),
+        {"eleven lines",
+         true,
+         fileOf({"A:", "1", "1", "1", "1", "1", "1", "1", "", "extra", "more"}),
          {"A:", "1", "1", "1", "1", "1", "1", "1", ""}},
     };
     for (const auto& c : cases) {
@@ -39,7 +42,8 @@ TEST(ConfigurationFile, LoadFillsWhatTheFileHoldsAndKeepsTheRest) {
         if (c.present) f.directory.write("mencfig.ctr", c.bytes);
         f.program.configuration = kStored;
         menufiles::loadConfiguration(f.program.files, f.program.configuration);
-        EXPECT_EQ(menufiles::configurationBytes(f.program.configuration), menufiles::configurationBytes(c.expected)) << c.what;
+        EXPECT_EQ(menufiles::configurationBytes(f.program.configuration), menufiles::configurationBytes(c.expected))
+            << c.what;
         EXPECT_TRUE(f.directory.exists("mencfig.ctr")) << c.what;
     }
 }
@@ -82,7 +86,8 @@ TEST(ConfigurationFile, TypedTextsUpdateTheRecordByTheirRules) {
         {"nothing typed", {}, kStored},
         {"a new path", typedIn(&Configuration::systemPath, "E:\\NEW"), with(&Configuration::systemPath, "E:\\NEW")},
         {"path erased", typedIn(&Configuration::systemPath, " "), with(&Configuration::systemPath, "")},
-        {"path of two blanks is a path", typedIn(&Configuration::systemPath, "  "), with(&Configuration::systemPath, "  ")},
+        {"path of two blanks is a path", typedIn(&Configuration::systemPath, "  "),
+         with(&Configuration::systemPath, "  ")},
         {"password erased", typedIn(&Configuration::exitPassword, " "), with(&Configuration::exitPassword, "")},
         {"password typed", typedIn(&Configuration::exitPassword, "abc"),
          with(&Configuration::exitPassword, "\xC2\xC3\xC4\x81\x81")},
@@ -93,7 +98,8 @@ TEST(ConfigurationFile, TypedTextsUpdateTheRecordByTheirRules) {
         {"blank keeps a colour", typedIn(&Configuration::titlesColor, " "), kStored},
         {"blank keeps the delay", typedIn(&Configuration::saverDelay, " "), kStored},
         {"delay as typed", typedIn(&Configuration::saverDelay, "5."), with(&Configuration::saverDelay, "5.")},
-        {"colour as typed", typedIn(&Configuration::backgroundColor, " 9"), with(&Configuration::backgroundColor, " 9")},
+        {"colour as typed", typedIn(&Configuration::backgroundColor, " 9"),
+         with(&Configuration::backgroundColor, " 9")},
         // A key with a scan code counts two characters; a two-position field keeps two.
         {"background cut", typedIn(&Configuration::backgroundColor, std::string("1\0\x2d", 3)),
          with(&Configuration::backgroundColor, std::string("1\0", 2))},
@@ -151,7 +157,8 @@ struct ConfigurationFileFailedSave : ::testing::Test {
     }
     std::vector<std::string> failedFiles() {
         std::vector<std::string> names;
-        for (const auto& failure : menufiles::saveConfiguration(program.files, program.configuration, typed)) names.push_back(failure.file);
+        for (const auto& failure : menufiles::saveConfiguration(program.files, program.configuration, typed))
+            names.push_back(failure.file);
         return names;
     }
 };
@@ -210,7 +217,8 @@ TEST(ConfigurationFile, AnEndingSignalWaitsUntilBothFilesAreSaved) {
     TempDirectory directory;
     TerminatedFiles files;
     menufiles::Configuration configuration;
-    struct sigaction handler {}, previous {};
+    struct sigaction handler {
+    }, previous{};
     handler.sa_handler = countTermination;
     ::sigaction(SIGTERM, &handler, &previous);
     terminations = 0;

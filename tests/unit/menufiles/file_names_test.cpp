@@ -26,9 +26,9 @@ const NameCase kNames[] = {
     {{"MAIN"}, "main", "MAIN"},
     {{"Menu-a"}, "menu-A", "Menu-a"},
     {{"MENCFIG.CTR"}, "mencfig.ctr", "MENCFIG.CTR"},
-    {{"main", "MAIN"}, "main", "main"},     // the exact name wins
-    {{"Main", "MAIN"}, "main", "MAIN"},     // else the first in byte order
-    {{"mainx", "mai"}, "main", "main"},     // only the whole name counts
+    {{"main", "MAIN"}, "main", "main"},  // the exact name wins
+    {{"Main", "MAIN"}, "main", "MAIN"},  // else the first in byte order
+    {{"mainx", "mai"}, "main", "main"},  // only the whole name counts
     {{"menu-b"}, "menu-A", "menu-A"},
 };
 

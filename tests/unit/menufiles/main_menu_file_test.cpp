@@ -1,21 +1,19 @@
 // The main menu file "main": 54 quoted values, loaded with and without decoding, saved with
 // the erase marks applied and the passwords encoded.
+#include "menufiles/main_menu_file.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <string>
 #include <vector>
 
-#include "menufiles/main_menu_file.h"
 #include "support.h"
 
 namespace {
 
 using namespace testing_support;
 
-std::string quoted(const std::vector<std::string>& values) {
-    return quotedLines(values);
-}
+std::string quoted(const std::vector<std::string>& values) { return quotedLines(values); }
 
 // The 54 values of a file: title and its password slot, then 26 pairs; `entries` fills the
 // first pairs, every later value is empty.

@@ -1,9 +1,8 @@
 // The stored password form: encoding, decoding and their round trip.
+#include "menufiles/password.h"
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "menufiles/password.h"
 
 namespace {
 
@@ -20,12 +19,9 @@ TEST(Password, EncodesTheFirstFiveCharactersPaddedWithBlanks) {
     struct Case {
         std::string plain, stored;
     } cases[] = {
-        {"abc", codes({194, 195, 196, 129, 129})},
-        {"a", codes({194, 129, 129, 129, 129})},
-        {"abcde", codes({194, 195, 196, 197, 198})},
-        {"abcdefgh", codes({194, 195, 196, 197, 198})},
-        {"~~~~~", codes({252, 252, 252, 252, 252})},
-        {" ", codes({64, 64, 64, 64, 64})},
+        {"abc", codes({194, 195, 196, 129, 129})},   {"a", codes({194, 129, 129, 129, 129})},
+        {"abcde", codes({194, 195, 196, 197, 198})}, {"abcdefgh", codes({194, 195, 196, 197, 198})},
+        {"~~~~~", codes({252, 252, 252, 252, 252})}, {" ", codes({64, 64, 64, 64, 64})},
     };
     for (const auto& c : cases) EXPECT_EQ(encodePassword(c.plain), c.stored) << c.plain;
 }

@@ -36,11 +36,16 @@ const HandEdited kHandEdited[] = {
     {"CR without LF ends a value", "a\rb\r\"c\"\rd", {"a", "b", "c", "d"}},
     {"LF alone after a quoted value", "\"a\"\n\"b\"\n", {"a", "b"}},
     {"an LF alone ends an unquoted value as CR LF does", "ab\ncd\r\n", {"ab", "cd"}},
-    {"a main written on Unix, one value a line", "My Menu\n\nEditors\n\nGames\n", {"My Menu", "", "Editors", "", "Games"}},
+    {"a main written on Unix, one value a line",
+     "My Menu\n\nEditors\n\nGames\n",
+     {"My Menu", "", "Editors", "", "Games"}},
     {"an LF inside quotes belongs to the value", "\"a\nb\"\n\"c\"", {"a\nb", "c"}},
     {"byte 26 ends the file", "\"a\"\r\n\x1a\"b\"\r\n", {"a"}},
     {"byte 26 inside quotes ends value and file", "\"ab\x1a cd\"\r\n\"e\"\r\n", {"ab"}},
-    {"byte 26 inside an unquoted value", "ab\x1a" "cd\r\n", {"ab"}},
+    {"byte 26 inside an unquoted value",
+     "ab\x1a"
+     "cd\r\n",
+     {"ab"}},
     {"no final CR LF, quoted", "\"a\"\r\n\"b\"", {"a", "b"}},
     {"no final CR LF, unquoted with trailing blanks", "\"a\"\r\nb  ", {"a", "b"}},
     {"a line end inside quotes belongs to the value", "\"one\r\ntwo\"\r\n\"x\"", {"one\r\ntwo", "x"}},
@@ -94,9 +99,19 @@ TEST(ValueWriter, QuotedAndRawLinesEndInCrLf) {
 }
 
 TEST(ValueWriter, EveryValueWithoutQuoteOrByte26ReadsBackExactly) {
-    const Values values = {"",           " ",          "  lead and trail  ", "a,b,c",          "tab\there\t",
-                           "line\r\nend", "cr\ronly",   "lf\nonly",           "\r\n",           ",",
-                           "\xC2\xC3\xC4\x81\x81",      std::string("nul\0byte", 8), "\xFF"};
+    const Values values = {"",
+                           " ",
+                           "  lead and trail  ",
+                           "a,b,c",
+                           "tab\there\t",
+                           "line\r\nend",
+                           "cr\ronly",
+                           "lf\nonly",
+                           "\r\n",
+                           ",",
+                           "\xC2\xC3\xC4\x81\x81",
+                           std::string("nul\0byte", 8),
+                           "\xFF"};
     menufiles::ValueWriter out;
     for (const std::string& value : values) out.writeValue(value);
     EXPECT_EQ(readAll(out.bytes()), values);
@@ -107,7 +122,9 @@ TEST(ValueWriter, AQuoteOrByte26LoadedFromAHandEditedFileCannotShiftTheValues) {
     ASSERT_EQ(loaded, (Values{"say \"hi\"", "next"}));
     menufiles::ValueWriter out;
     for (const std::string& value : loaded) out.writeValue(value);
-    out.writeValue(std::string("a\x1a" "b"));
+    out.writeValue(
+        std::string("a\x1a"
+                    "b"));
     EXPECT_EQ(out.bytes(), "\"say 'hi'\"\r\n\"next\"\r\n\"a b\"\r\n");
     EXPECT_EQ(readAll(out.bytes()), (Values{"say 'hi'", "next", "a b"}));
 }

@@ -23,7 +23,8 @@ const std::string kOld = "\"Old title\"\r\n\"\"\r\n\"Games\"\r\n";
 const std::string kNew = "\"New title\"\r\n\"\"\r\n\"Word Processing\"\r\n\"\xC2\xC3\xC4\x81\x81\"\r\n";
 
 bool temporaryLeft(const std::vector<std::string>& names) {
-    return std::any_of(names.begin(), names.end(), [](const std::string& n) { return n.starts_with(menufiles::kTemporaryPrefix); });
+    return std::any_of(names.begin(), names.end(),
+                       [](const std::string& n) { return n.starts_with(menufiles::kTemporaryPrefix); });
 }
 
 // Nothing may ever open the data file itself for writing: that is how files get cut short.
@@ -108,7 +109,8 @@ TEST(SaveFile, AFailedSyncIsNotRetriedOnTheSameFile) {
     directory.write("main", kOld);
     FaultyFileSystem files(Call::kFsync, 1, EIO);
     EXPECT_FALSE(menufiles::saveFile(files, "main", kNew).ok);
-    const std::vector<Call> afterFailure(std::find(files.calls.begin(), files.calls.end(), Call::kFsync) + 1, files.calls.end());
+    const std::vector<Call> afterFailure(std::find(files.calls.begin(), files.calls.end(), Call::kFsync) + 1,
+                                         files.calls.end());
     EXPECT_EQ(afterFailure, (std::vector<Call>{Call::kClose, Call::kUnlink}));
     // The user's retry starts again with a fresh temporary file.
     const size_t opensBefore = files.opens.size();
@@ -246,9 +248,9 @@ TEST(SaveFile, ASymbolicLinkIsKeptAndItsTargetReplaced) {
     TempDirectory directory;
     ::mkdir("store", 0755);
     directory.write("store/real-main", kOld);
-    ::symlink("store/real-main", "main");                            // relative
+    ::symlink("store/real-main", "main");                                  // relative
     ::symlink((directory.path() + "/store/real-menu").c_str(), "menu-A");  // absolute, target missing
-    ::symlink("main", "chain");                                      // a link to a link
+    ::symlink("main", "chain");                                            // a link to a link
     platform::FileSystem files;
     ASSERT_TRUE(menufiles::saveFile(files, "main", kNew).ok);
     ASSERT_TRUE(menufiles::saveFile(files, "menu-A", kOld).ok);
@@ -359,7 +361,8 @@ public:
 TEST(SaveFile, AnEndingSignalWaitsUntilTheSaveIsDone) {
     TempDirectory directory;
     directory.write("main", kOld);
-    struct sigaction handler {}, previous {};
+    struct sigaction handler {
+    }, previous{};
     handler.sa_handler = countTermination;
     ::sigaction(SIGTERM, &handler, &previous);
     terminations = 0;

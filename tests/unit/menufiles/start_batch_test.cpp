@@ -1,7 +1,7 @@
 // The start-up batch file written from the typed path.
+#include "menufiles/start_batch.h"
 #include <gtest/gtest.h>
 
-#include "menufiles/start_batch.h"
 #include "support.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The sub-menu file: hand-edited files loaded, then saved back.
+#include "menufiles/sub_menu_file.h"
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <vector>
 
-#include "menufiles/sub_menu_file.h"
 #include "support.h"
 
 namespace {
@@ -18,9 +18,7 @@ struct Line {
 };
 
 // Quoted lines with CR LF, as the program writes them.
-std::string quoted(const std::vector<std::string>& values) {
-    return quotedLines(values);
-}
+std::string quoted(const std::vector<std::string>& values) { return quotedLines(values); }
 
 // `count` empty values: the lines not in use.
 std::vector<std::string> empties(int count) { return std::vector<std::string>(static_cast<size_t>(count), ""); }
@@ -42,7 +40,8 @@ const std::string k20(20, 'd'), k25(25, 'p'), k30(30, 'f');
 const std::vector<FileCase> kFileCases = {
     {"missing file", std::nullopt, {}, quoted(empties(26))},
     {"empty file", "", {}, quoted(empties(26))},
-    {"values cut to 18, 22 and 27", quoted(cat({k20, "C:\\" + k25, k30}, empties(25))),
+    {"values cut to 18, 22 and 27",
+     quoted(cat({k20, "C:\\" + k25, k30}, empties(25))),
      {{1, {k20.substr(0, 18), ("C:\\" + k25).substr(0, 22), k30.substr(0, 27)}}},
      quoted(cat({k20.substr(0, 18), ("C:\\" + k25).substr(0, 22), k30.substr(0, 27)}, empties(25)))},
     {"description of one blank erases the line",
@@ -50,15 +49,25 @@ const std::vector<FileCase> kFileCases = {
      {{1, {" ", "C:\\DOS", "EDIT.COM"}}, {2, {" Edit", "D:\\", "E.EXE"}}},
      quoted(cat({"", " Edit", "D:\\", "E.EXE"}, empties(24)))},
     {"file name of one blank written empty, drive and path of one blank kept",
-     quoted(cat({"Edit", " ", " "}, empties(25))), {{1, {"Edit", " ", " "}}}, quoted(cat({"Edit", " ", ""}, empties(25)))},
-    {"line in use without drive or file name", quoted(cat({"Notes", "", ""}, empties(25))), {{1, {"Notes", "", ""}}},
+     quoted(cat({"Edit", " ", " "}, empties(25))),
+     {{1, {"Edit", " ", " "}}},
+     quoted(cat({"Edit", " ", ""}, empties(25)))},
+    {"line in use without drive or file name",
+     quoted(cat({"Notes", "", ""}, empties(25))),
+     {{1, {"Notes", "", ""}}},
      quoted(cat({"Notes", "", ""}, empties(25)))},
-    {"values behind line 26 ignored and dropped", quoted(cat(empties(25), {"Z", "C:\\Z", "Z.EXE", "extra", "C:\\", "X"})),
-     {{26, {"Z", "C:\\Z", "Z.EXE"}}}, quoted(cat(empties(25), {"Z", "C:\\Z", "Z.EXE"}))},
-    {"file ending in the middle of a line", quoted({"", "Word", "C:\\WP"}), {{2, {"Word", "C:\\WP", ""}}},
+    {"values behind line 26 ignored and dropped",
+     quoted(cat(empties(25), {"Z", "C:\\Z", "Z.EXE", "extra", "C:\\", "X"})),
+     {{26, {"Z", "C:\\Z", "Z.EXE"}}},
+     quoted(cat(empties(25), {"Z", "C:\\Z", "Z.EXE"}))},
+    {"file ending in the middle of a line",
+     quoted({"", "Word", "C:\\WP"}),
+     {{2, {"Word", "C:\\WP", ""}}},
      quoted(cat({"", "Word", "C:\\WP", ""}, empties(24)))},
-    {"hand-edited unquoted values and no final line end", "Calc,C:\\UTIL\r\nCALC.EXE",
-     {{1, {"Calc", "C:\\UTIL", "CALC.EXE"}}}, quoted(cat({"Calc", "C:\\UTIL", "CALC.EXE"}, empties(25)))},
+    {"hand-edited unquoted values and no final line end",
+     "Calc,C:\\UTIL\r\nCALC.EXE",
+     {{1, {"Calc", "C:\\UTIL", "CALC.EXE"}}},
+     quoted(cat({"Calc", "C:\\UTIL", "CALC.EXE"}, empties(25)))},
 };
 
 TEST(SubMenuFile, LoadsHandEditedFilesAndSavesThemBack) {
@@ -114,7 +123,8 @@ TEST(SubMenuFile, AFileNamedInAnotherCaseIsTheOneUsed) {
     subMenu.lineDescription[2] = "Chess";
     EXPECT_EQ(menufiles::saveSubMenu(f.program.files, "B", subMenu).file, "MENU-B");
     EXPECT_FALSE(f.directory.exists("menu-B"));
-    EXPECT_EQ(f.directory.read("MENU-B"), quoted(cat({"Games", "C:\\GAMES", "MENU.BAT", "Chess", "", ""}, empties(24))));
+    EXPECT_EQ(f.directory.read("MENU-B"),
+              quoted(cat({"Games", "C:\\GAMES", "MENU.BAT", "Chess", "", ""}, empties(24))));
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include "failing_files.h"
-#include "menufiles/main_menu_file.h"
 #include "menufiles/data_file.h"
+#include "menufiles/main_menu_file.h"
 #include "menufiles/sub_menu_file.h"
 #include "support.h"
 
@@ -44,7 +44,8 @@ TEST_F(UnreadableFiles, TheMainMenuIsNotReplaced) {
     EXPECT_EQ(directory.read("main"), old);
     files.failReadOf.clear();
     menufiles::loadMainMenu(program.files, program.mainMenu, true);
-    EXPECT_TRUE(menufiles::saveMainMenu(program.files, program.mainMenu).ok) << "a later load that reads the file may save";
+    EXPECT_TRUE(menufiles::saveMainMenu(program.files, program.mainMenu).ok)
+        << "a later load that reads the file may save";
 }
 
 TEST_F(UnreadableFiles, ASubMenuIsNotReplaced) {

@@ -1,11 +1,11 @@
 // The maintenance menu: its screen cell by cell and its keys.
+#include "menumaint/maintenance_menu/maintenance_menu.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "platform/keys.h"
 #include "menumaint/maintenance_menu/hand_over.h"
-#include "menumaint/maintenance_menu/maintenance_menu.h"
+#include "platform/keys.h"
 #include "support.h"
 
 namespace {

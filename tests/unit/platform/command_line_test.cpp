@@ -1,10 +1,10 @@
 // The command line: no argument runs the program, --help and --version answer on standard
 // output with status 0, anything else is a one-line usage on standard error with status 2.
+#include "platform/command_line.h"
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/command_line.h"
 #include "platform/version.h"
 
 namespace {

@@ -1,7 +1,6 @@
 // CP437 against Unicode: glyphs, typed characters and what a poorer display shows instead.
-#include <gtest/gtest.h>
-
 #include "platform/cp437.h"
+#include <gtest/gtest.h>
 
 namespace {
 

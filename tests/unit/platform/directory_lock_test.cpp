@@ -1,4 +1,5 @@
 // One copy of the program per directory, and the clean-up of killed saves under its lock.
+#include "platform/directory_lock.h"
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,7 +12,6 @@
 #include <cstring>
 
 #include "faulty_file_system.h"
-#include "platform/directory_lock.h"
 #include "menufiles/data_file.h"
 #include "support.h"
 

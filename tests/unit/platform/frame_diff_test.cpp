@@ -1,8 +1,7 @@
 // The frames sent to the terminal: everything at first, then only the cells that changed,
 // and nothing while page 1 is displayed.
-#include <gtest/gtest.h>
-
 #include "platform/frame_diff.h"
+#include <gtest/gtest.h>
 
 namespace {
 

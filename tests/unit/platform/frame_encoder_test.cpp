@@ -1,6 +1,7 @@
 // The terminal's bytes for a frame: exact bytes where they matter (a typed character, a
 // colour change, a move, line drawing, the bottom-right cell), and random frames replayed
 // through a small VT model that must end up showing what the text screen holds.
+#include "platform/frame_encoder.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/frame_encoder.h"
 #include "platform/xterm_terminal.h"
 
 namespace {
@@ -62,8 +62,11 @@ struct ModelCell {
 class Vt {
 public:
     Vt(int width, int height, const TerminalCapabilities& capabilities)
-        : width_(width), height_(height), lateWrap_(capabilities.lateWrap),
-          backgroundErase_(capabilities.backgroundErase), cells_(height, std::vector<ModelCell>(width)) {}
+        : width_(width),
+          height_(height),
+          lateWrap_(capabilities.lateWrap),
+          backgroundErase_(capabilities.backgroundErase),
+          cells_(height, std::vector<ModelCell>(width)) {}
 
     void feed(const std::string& bytes) {
         for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
@@ -87,8 +90,10 @@ private:
         }
         char32_t c = byte;
         std::size_t length = 1;
-        if (byte >= 0xE0) c = byte & 0x0F, length = 3;
-        else if (byte >= 0xC0) c = byte & 0x1F, length = 2;
+        if (byte >= 0xE0)
+            c = byte & 0x0F, length = 3;
+        else if (byte >= 0xC0)
+            c = byte & 0x1F, length = 2;
         for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(b[i + k]) & 0x3F);
         print(c);
         return i + length;
@@ -130,15 +135,24 @@ private:
     }
 
     void sgr(int n) {
-        if (n == 0) pen_ = ModelCell{};
-        else if (n == 1) pen_.bold = true;
-        else if (n == 2) pen_.dim = true;
-        else if (n == 5) pen_.blink = true;
-        else if (n == 7) pen_.reverse = true;
-        else if (n >= 30 && n <= 37) pen_.foreground = n - 30;
-        else if (n >= 90 && n <= 97) pen_.foreground = n - 90 + 8;
-        else if (n >= 40 && n <= 47) pen_.background = n - 40;
-        else ADD_FAILURE() << "SGR " << n;
+        if (n == 0)
+            pen_ = ModelCell{};
+        else if (n == 1)
+            pen_.bold = true;
+        else if (n == 2)
+            pen_.dim = true;
+        else if (n == 5)
+            pen_.blink = true;
+        else if (n == 7)
+            pen_.reverse = true;
+        else if (n >= 30 && n <= 37)
+            pen_.foreground = n - 30;
+        else if (n >= 90 && n <= 97)
+            pen_.foreground = n - 90 + 8;
+        else if (n >= 40 && n <= 47)
+            pen_.background = n - 40;
+        else
+            ADD_FAILURE() << "SGR " << n;
     }
 
     void print(char32_t c) {
@@ -147,9 +161,12 @@ private:
         cell.lineDrawing = shifted_ || g0LineDrawing_;
         cell.character = c;
         cells_[row_][column_] = cell;
-        if (column_ < width_ - 1) ++column_;
-        else if (autoMargins_ && lateWrap_) pending_ = true;
-        else if (autoMargins_) newLine();
+        if (column_ < width_ - 1)
+            ++column_;
+        else if (autoMargins_ && lateWrap_)
+            pending_ = true;
+        else if (autoMargins_)
+            newLine();
     }
 
     void newLine() {
@@ -194,7 +211,8 @@ void expectEightColourCell(const ModelCell& shown, const Cell& cell, int row, in
     SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
     int foreground = cell.foreground & 7;
     bool bright = (cell.foreground & 8) != 0, blackOnBlack = foreground == 0 && cell.background == 0;
-    auto glyph = platform::displayGlyph(cell.code, [](char32_t c) { return c < 0x80; }, kVt100Acsc);
+    auto glyph = platform::displayGlyph(
+        cell.code, [](char32_t c) { return c < 0x80; }, kVt100Acsc);
     bool blank = blackOnBlack && !bright;
     EXPECT_EQ(shown.character, blank ? U' ' : glyph.character);
     EXPECT_EQ(shown.lineDrawing, !blank && glyph.kind == platform::DisplayGlyph::Kind::kLineDrawing);
@@ -232,16 +250,36 @@ TEST(FrameEncoder, SecondFrameSendsOnlyWhatChanged) {
     const Case cases[] = {
         {"a typed character after the last one", [](TextScreen& s) { s.write("b"); }, "b"},
         {"nothing changed", [](TextScreen&) {}, ""},
-        {"a colour change", [](TextScreen& s) { s.setColor(4, 1); s.write("b"); }, csi("31m") + csi("44m") + "b"},
+        {"a colour change",
+         [](TextScreen& s) {
+             s.setColor(4, 1);
+             s.write("b");
+         },
+         csi("31m") + csi("44m") + "b"},
         {"blink off: sgr0, then what stays",
-         [](TextScreen& s) { s.setColor(30, 0); s.write("b"); s.setColor(14, 0); s.write("c"); },
+         [](TextScreen& s) {
+             s.setColor(30, 0);
+             s.write("b");
+             s.setColor(14, 0);
+             s.write("c");
+         },
          csi("5m") + "b\x1b(B\x1b[m" + csi("93m") + csi("40m") + "c"},
         {"a write elsewhere, then back to the cursor",
-         [](TextScreen& s) { s.locate(10, 5); s.write("x"); s.locate(6, 21); },
+         [](TextScreen& s) {
+             s.locate(10, 5);
+             s.write("x");
+             s.locate(6, 21);
+         },
          csi("10;5H") + "x" + csi("6;21H")},
         {"the cursor moved alone", [](TextScreen& s) { s.locate(7, 1); }, csi("7;1H")},
         {"a box-drawing glyph in UTF-8",
-         [](TextScreen& s) { s.write("\xCD" "b"); }, "\xE2\x95\x90" "b"},
+         [](TextScreen& s) {
+             s.write(
+                 "\xCD"
+                 "b");
+         },
+         "\xE2\x95\x90"
+         "b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -252,14 +290,23 @@ TEST(FrameEncoder, SecondFrameSendsOnlyWhatChanged) {
 
 TEST(FrameEncoder, LineDrawingSetIsEnteredAndLeftOnAnAsciiTerminal) {
     FrameEncoder encoder(eightColours(true), asciiGlyphs());
-    std::string bytes = frameAfterTyping(encoder, [](TextScreen& s) { s.write("\xCD\xCD" "b"); });
-    EXPECT_EQ(bytes, "\x0eqq\x0f" "b");
+    std::string bytes = frameAfterTyping(encoder, [](TextScreen& s) {
+        s.write(
+            "\xCD\xCD"
+            "b");
+    });
+    EXPECT_EQ(bytes,
+              "\x0eqq\x0f"
+              "b");
 }
 
 TEST(FrameEncoder, BrightColourOnEightColoursIsBold) {
     FrameEncoder encoder(eightColours(true), asciiGlyphs());
     // The title is yellow (bright brown): bold on; going to plain brown drops it.
-    std::string bytes = frameAfterTyping(encoder, [](TextScreen& s) { s.setColor(6, 0); s.write("b"); });
+    std::string bytes = frameAfterTyping(encoder, [](TextScreen& s) {
+        s.setColor(6, 0);
+        s.write("b");
+    });
     EXPECT_EQ(bytes, "\x1b[m\x0f" + csi("33m") + csi("40m") + "b");
 }
 
@@ -306,7 +353,8 @@ TEST(FrameEncoder, ClearsInBlackWhereTheScreenFillsTheTerminalElseInItsOwnColour
     FrameEncoder encoder(noClear, asciiGlyphs());
     encoder.setSize(82, 3);
     std::string expected = "\x1b[m\x0f";
-    for (int row = 1; row <= 3; ++row) expected += csi(std::to_string(row) + ";1H") + std::string(row < 3 ? 82 : 81, ' ');
+    for (int row = 1; row <= 3; ++row)
+        expected += csi(std::to_string(row) + ";1H") + std::string(row < 3 ? 82 : 81, ' ');
     EXPECT_EQ(encoder.clearScreen(), expected);
 }
 

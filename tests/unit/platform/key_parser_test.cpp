@@ -1,8 +1,8 @@
 // The key parser's timing: a lone Escape after its delay, a sequence split by a slow link,
 // the tail of a sequence whose Escape was already given up on, and characters cut short.
+#include "platform/key_parser.h"
 #include <gtest/gtest.h>
 
-#include "platform/key_parser.h"
 #include "platform/keys.h"
 
 namespace {
@@ -12,7 +12,9 @@ using platform::keys::extended;
 
 const auto t0 = platform::InputClock::time_point{} + 1h;
 
-platform::KeyTable table() { return platform::buildKeyTable([](const std::string&) { return std::string(); }); }
+platform::KeyTable table() {
+    return platform::buildKeyTable([](const std::string&) { return std::string(); });
+}
 
 platform::KeyParser parser(std::chrono::milliseconds delay = 25ms) { return platform::KeyParser(table(), {}, delay); }
 
@@ -121,7 +123,10 @@ TEST(Utf8Input, CharacterCutShortOrBrokenIsOneUnknownKey) {
     EXPECT_EQ(p.next(t0 + 24ms), std::nullopt);
     EXPECT_EQ(keysUntil(p, t0 + 25ms), std::vector<std::string>{extended(0)});
 
-    p.feed("\xc3" "a\xff\xe0\x81\x81", t0 + 1s);  // broken, invalid, over-long
+    p.feed(
+        "\xc3"
+        "a\xff\xe0\x81\x81",
+        t0 + 1s);  // broken, invalid, over-long
     EXPECT_EQ(keysUntil(p, t0 + 1s + 25ms), (std::vector<std::string>{extended(0), "a", extended(0), extended(0)}));
 }
 
@@ -141,8 +146,13 @@ TEST(ControlBytes, SignalBytesAreToldFromTypedCharactersOfTheSameCode) {
     std::vector<platform::Input> inputs;
     while (auto input = p.next(t0)) inputs.push_back(*input);
     // Ctrl+\ is no signal: the control character 28, like the typed right angle.
-    EXPECT_EQ(inputs, (std::vector<platform::Input>{{Kind::kInterrupt, ""}, {Kind::kSuspend, ""}, key("\x1c"),
-                                                    key(extended(3)), key("\x03"), key("\x1a"), key("\x1c")}));
+    EXPECT_EQ(inputs, (std::vector<platform::Input>{{Kind::kInterrupt, ""},
+                                                    {Kind::kSuspend, ""},
+                                                    key("\x1c"),
+                                                    key(extended(3)),
+                                                    key("\x03"),
+                                                    key("\x1a"),
+                                                    key("\x1c")}));
 }
 
 // Every inputs the parser gives for `bytes` fed at once, up to the Escape delay after.
@@ -161,20 +171,20 @@ TEST(TerminalSequences, EachCompleteSequenceOrStringIsOneUnitNeverText) {
         std::vector<std::string> keys;
     };
     const std::vector<Case> cases = {
-        {"\x1b]11;rgb:0000/0000/0000\x07x", {unknown, "x"}},    // OSC reply ended by BEL
-        {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\x", {unknown, "x"}},  // ... by ST
-        {"\x1bP1$r0m\x1b\\", {unknown}},                        // DCS
-        {"\x1b_Gi=1;OK\x1b\\", {unknown}},                      // APC
+        {"\x1b]11;rgb:0000/0000/0000\x07x", {unknown, "x"}},       // OSC reply ended by BEL
+        {"\x1b]11;rgb:ffff/ffff/ffff\x1b\\x", {unknown, "x"}},     // ... by ST
+        {"\x1bP1$r0m\x1b\\", {unknown}},                           // DCS
+        {"\x1b_Gi=1;OK\x1b\\", {unknown}},                         // APC
         {"\x1b^private\x1b\\\x1bXstart\x07", {unknown, unknown}},  // PM, SOS
-        {"\x1b]2;title\x1b[A", {unknown, extended(72)}},       // an ESC that is no ST ends it
-        {"\x1b\x1b[A", {unknown}},                               // Alt+Up as ESC ESC [ A
+        {"\x1b]2;title\x1b[A", {unknown, extended(72)}},           // an ESC that is no ST ends it
+        {"\x1b\x1b[A", {unknown}},                                 // Alt+Up as ESC ESC [ A
         {"\x1b\x1bOAx", {unknown, "x"}},
-        {"\x1b\x1bx", {"\x1b", extended(45)}},                    // two keys: Escape, Alt+X
-        {"\x1b[M !!a", {unknown, "a"}},                          // X10 mouse report
-        {"\x1b[M\xff\xc3\x80", {unknown}},                       // ... of any bytes
-        {"\x1b[<0;10;5M\x1b[<0;10;5m", {unknown, unknown}},     // SGR mouse
-        {"\x1b[I\x1b[O", {unknown, unknown}},                    // focus reports
-        {"\x1b]", {extended(27)}},                               // Alt+] alone
+        {"\x1b\x1bx", {"\x1b", extended(45)}},               // two keys: Escape, Alt+X
+        {"\x1b[M !!a", {unknown, "a"}},                      // X10 mouse report
+        {"\x1b[M\xff\xc3\x80", {unknown}},                   // ... of any bytes
+        {"\x1b[<0;10;5M\x1b[<0;10;5m", {unknown, unknown}},  // SGR mouse
+        {"\x1b[I\x1b[O", {unknown, unknown}},                // focus reports
+        {"\x1b]", {extended(27)}},                           // Alt+] alone
     };
     for (const auto& c : cases) {
         std::vector<std::string> keys;
@@ -205,26 +215,28 @@ TEST(KeyboardProtocol, ReplyIsNoKeyAndItsKeysAreTheLegacyOnes) {
     const std::vector<Case> cases = {
         {"\x1b[27u", key("\x1b")},
         {"\x1b[27;1u", key("\x1b")},
-        {"\x1b[99;5u", {Kind::kInterrupt, ""}},      // Ctrl+C
-        {"\x1b[122;5u", {Kind::kSuspend, ""}},       // Ctrl+Z
-        {"\x1b[92;5u", key("\x1c")},                 // Ctrl+backslash
-        {"\x1b[97;69u", key("\x01")},                // Ctrl+A with Caps Lock on
-        {"\x1b[97;3u", key(extended(30))},           // Alt+A
-        {"\x1b[97;4u", key(extended(30))},           // Alt+Shift+A
-        {"\x1b[49;3u", key(extended(120))},          // Alt+1
-        {"\x1b[32;5u", key(extended(3))},            // Ctrl+Space
-        {"\x1b[97;9u", key(extended(0))},            // Super+A: no PC key
-        {"\x1b[57399u", key(extended(0))},           // a keypad key of the protocol's own
-        {"\x1b[P", key(extended(59))},               // F1 in the protocol's form
+        {"\x1b[99;5u", {Kind::kInterrupt, ""}},  // Ctrl+C
+        {"\x1b[122;5u", {Kind::kSuspend, ""}},   // Ctrl+Z
+        {"\x1b[92;5u", key("\x1c")},             // Ctrl+backslash
+        {"\x1b[97;69u", key("\x01")},            // Ctrl+A with Caps Lock on
+        {"\x1b[97;3u", key(extended(30))},       // Alt+A
+        {"\x1b[97;4u", key(extended(30))},       // Alt+Shift+A
+        {"\x1b[49;3u", key(extended(120))},      // Alt+1
+        {"\x1b[32;5u", key(extended(3))},        // Ctrl+Space
+        {"\x1b[97;9u", key(extended(0))},        // Super+A: no PC key
+        {"\x1b[57399u", key(extended(0))},       // a keypad key of the protocol's own
+        {"\x1b[P", key(extended(59))},           // F1 in the protocol's form
     };
-    for (const auto& c : cases) EXPECT_EQ(inputsOf(c.bytes), std::vector<platform::Input>{c.input}) << c.bytes.substr(1);
+    for (const auto& c : cases)
+        EXPECT_EQ(inputsOf(c.bytes), std::vector<platform::Input>{c.input}) << c.bytes.substr(1);
 }
 
 TEST(BracketedPaste, APasteIsOneKeyHoldingItsCharacters) {
     EXPECT_EQ(inputsOf("\x1b[200~h\xc3\xa9llo\r\nw\x1b[Ad\xe2\x82\xac\x1b[201~x"),
               (std::vector<platform::Input>{key(platform::keys::kPaste + "h\x82llo\r\nw\x1b[Ad" + '\0'), key("x")}));
     std::string large(10000, 'z');
-    EXPECT_EQ(inputsOf("\x1b[200~" + large + "\x1b[201~"), std::vector<platform::Input>{key(platform::keys::kPaste + large)});
+    EXPECT_EQ(inputsOf("\x1b[200~" + large + "\x1b[201~"),
+              std::vector<platform::Input>{key(platform::keys::kPaste + large)});
     EXPECT_EQ(inputsOf("\x1b[200~\x1b[201~"), std::vector<platform::Input>{key(platform::keys::kPaste)});
 }
 

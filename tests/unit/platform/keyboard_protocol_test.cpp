@@ -1,5 +1,6 @@
 // The real terminal console against a scripted terminal on a pseudo-terminal: one that
 // answers the keyboard protocol's query, and one that does not.
+#include "platform/keyboard_protocol.h"
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -14,7 +15,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/keyboard_protocol.h"
 #include "platform/terminal/terminal.h"
 
 namespace {
@@ -70,7 +70,9 @@ public:
         close(report_);
     }
 
-    void send(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size())); }
+    void send(const std::string& bytes) {
+        ASSERT_EQ(write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
     // Reads what the program sends until it has sent `text` (true), or for 5 s, or its end.
     bool sentSoFar(const std::string& text) {
         for (auto until = std::chrono::steady_clock::now() + 5s; output_.find(text) == std::string::npos;) {
@@ -141,8 +143,10 @@ TEST(KeyboardProtocolTerminal, TheModeIsTurnedOffOnEveryWayOut) {
         ASSERT_TRUE(terminal.sentSoFar(std::string(protocol::kQuery)));
         terminal.send("\x1b[?1u");
         ASSERT_TRUE(terminal.sentSoFar(std::string(protocol::kEnable)));
-        if (way == 0) terminal.send("x");
-        else terminal.signal(way);
+        if (way == 0)
+            terminal.send("x");
+        else
+            terminal.signal(way);
         const std::string& all = terminal.sentUntilTheEnd();
         EXPECT_NE(all.find(protocol::kDisable, all.find(protocol::kEnable)), std::string::npos);
     }

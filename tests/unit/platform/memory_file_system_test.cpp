@@ -1,18 +1,18 @@
 // The file system in memory against the real one: the same calls in a fresh directory give
 // the same results, errno and bytes, so that what the fuzz target finds through it holds on
 // a disk too.
+#include "memory_file_system.h"
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
 
-#include "memory_file_system.h"
 #include "menufiles/data_file.h"
 #include "menufiles/file_save.h"
 #include "support.h"
@@ -29,8 +29,10 @@ std::string outcome(long result, bool isFd = false) {
 
 std::string opened(FileSystem& files, const std::string& path, int flags, int* fd = nullptr) {
     int result = files.open(path, flags | O_CLOEXEC, 0640);
-    if (fd) *fd = result;
-    else if (result >= 0) files.close(result);
+    if (fd)
+        *fd = result;
+    else if (result >= 0)
+        files.close(result);
     return outcome(result, true);
 }
 
@@ -154,7 +156,8 @@ TEST(MemoryFileSystem, SavesAndLoadsLikeTheDisk) {
         std::vector<std::string> lines;
         for (const char* bytes : {"\"one\"\r\n", "\"two\"\r\n\"three\"\r\n"}) {
             menufiles::SaveResult saved = menufiles::saveFile(files, "MAIN", bytes);
-            lines.push_back(std::to_string(saved.ok) + " " + saved.file + " " + saved.reason + " " + listed(files) + contents(files, "MAIN"));
+            lines.push_back(std::to_string(saved.ok) + " " + saved.file + " " + saved.reason + " " + listed(files) +
+                            contents(files, "MAIN"));
         }
         menufiles::ValueReader reader = menufiles::openForReading(files, "main");
         std::string value;

@@ -1,9 +1,8 @@
 // PC colours on 16-colour, 8-colour and colourless terminals.
+#include "platform/pc_colors.h"
 #include <gtest/gtest.h>
 
 #include <set>
-
-#include "platform/pc_colors.h"
 
 namespace {
 

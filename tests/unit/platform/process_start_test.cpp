@@ -1,11 +1,11 @@
 // Programs started as jobs of their own, for real (without a terminal): how they end, stop,
 // go on and are ended, and what they start with.
+#include "platform/process_start.h"
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <unistd.h>
 
-#include "platform/process_start.h"
 #include "support.h"
 
 namespace {
@@ -45,11 +45,12 @@ TEST(ProcessStart, TheEndOfAProgramIsItsStatusOrItsSignal) {
 TEST(ProcessStart, TheProgramStartsInItsDirectoryWithItsArgumentsAndDefaultSignals) {
     testing_support::TempDirectory directory;
     // Ignored here, and so inherited unless the start puts every signal back to its default.
-    struct sigaction ignore {}, before {};
+    struct sigaction ignore {
+    }, before{};
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGINT, &ignore, &before);
-    pid_t child = start({"/bin/sh", {"sh", "-c", "pwd > where; echo \"$1\" > argument; kill -INT $$", "sh", "a b"},
-                         directory.path()});
+    pid_t child = start(
+        {"/bin/sh", {"sh", "-c", "pwd > where; echo \"$1\" > argument; kill -INT $$", "sh", "a b"}, directory.path()});
     const platform::ChildState state = platform::waitForChild(child);
     sigaction(SIGINT, &before, nullptr);
     EXPECT_EQ(state.end, (ProgramEnd{Kind::kSignaled, SIGINT, {}}));

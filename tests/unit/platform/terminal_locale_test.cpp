@@ -1,5 +1,6 @@
 // The glyphs of a UTF-8 locale, encoded without the locale's converter, against what the
 // converter gives for each CP437 code.
+#include "platform/terminal/terminal_locale.h"
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,7 +10,6 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/terminal/terminal_locale.h"
 
 namespace {
 

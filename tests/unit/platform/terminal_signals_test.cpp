@@ -1,5 +1,6 @@
 // The terminal is put back before the program ends by a signal, and a signal that comes
 // during a save waits until the save is done.
+#include "platform/terminal/terminal_signals.h"
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,7 +13,6 @@
 
 #include "platform/signal_deferral.h"
 #include "platform/terminal/job_control.h"
-#include "platform/terminal/terminal_signals.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST_F(TerminalSignals, SignalDuringASaveWaitsForItsEnd) {
 // Every signal whose default is to end the program: the terminal is put back first, and one
 // that comes during a save waits for its end.
 TEST_F(TerminalSignals, EverySignalThatEndsTheProgramWaitsForASaveAndRestoresTheTerminal) {
-    const int signals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,  SIGALRM,  SIGVTALRM, SIGPROF,
+    const int signals[] = {SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE,   SIGALRM,  SIGVTALRM,    SIGPROF,
                            SIGIO,   SIGPWR,  SIGXCPU, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 5, SIGRTMAX};
     std::string expected;
     for (int sig : signals) {

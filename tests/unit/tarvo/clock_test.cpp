@@ -1,8 +1,8 @@
 // The clock and saver deadlines against a scripted time: no sleeping, only time points.
+#include "tarvo/clock.h"
 #include <gtest/gtest.h>
 
 #include "platform/text_screen.h"
-#include "tarvo/clock.h"
 
 namespace {
 
@@ -18,10 +18,9 @@ TEST(SaverDelay, OneToNinetyNineMinutesAsTheEditorReadsNumbers) {
         std::optional<seconds> delay;
     };
     const Case cases[] = {
-        {"5", seconds(300)}, {" 5", seconds(300)}, {"05", seconds(300)}, {"5.", seconds(300)},
-        {"1", seconds(60)},  {"99", seconds(5940)}, {"1.5", seconds(90)}, {"7x", seconds(420)},
-        {"", std::nullopt},  {"0", std::nullopt},   {"100", std::nullopt}, {"-5", std::nullopt},
-        {"x", std::nullopt}, {"0.5", std::nullopt},
+        {"5", seconds(300)},   {" 5", seconds(300)}, {"05", seconds(300)}, {"5.", seconds(300)},  {"1", seconds(60)},
+        {"99", seconds(5940)}, {"1.5", seconds(90)}, {"7x", seconds(420)}, {"", std::nullopt},    {"0", std::nullopt},
+        {"100", std::nullopt}, {"-5", std::nullopt}, {"x", std::nullopt},  {"0.5", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(tarvo::saverDelayFrom(c.typed), c.delay) << '"' << c.typed << '"';
 }
@@ -35,17 +34,17 @@ TEST(WakeTimes, TheNextMinuteOrTheSaverWhicheverComesFirst) {
         long long wake;
     };
     const Case cases[] = {
-        {0, 0, std::nullopt, false, 60},       // on the minute: the next one
-        {59, 0, std::nullopt, false, 60},
-        {60, 0, std::nullopt, false, 120},
-        {10, 0, seconds(30), false, 30},       // the saver first
-        {10, 0, seconds(120), false, 60},      // the minute first
-        {50, 0, seconds(60), false, 60},       // both at once
-        {70, 0, seconds(60), true, 120},       // the saver on: each minute, to move its text
+        {0, 0, std::nullopt, false, 60},  // on the minute: the next one
+        {59, 0, std::nullopt, false, 60},    {60, 0, std::nullopt, false, 120},
+        {10, 0, seconds(30), false, 30},   // the saver first
+        {10, 0, seconds(120), false, 60},  // the minute first
+        {50, 0, seconds(60), false, 60},   // both at once
+        {70, 0, seconds(60), true, 120},   // the saver on: each minute, to move its text
         {130, 125, seconds(60), false, 180},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(tarvo::nextWake(at(c.now), at(c.lastKey), c.delay, c.saving), at(c.wake)) << c.now << " " << c.lastKey;
+        EXPECT_EQ(tarvo::nextWake(at(c.now), at(c.lastKey), c.delay, c.saving), at(c.wake))
+            << c.now << " " << c.lastKey;
 }
 
 TEST(WakeTimes, TheSaverIsDueOnceItsDelayHasPassedSinceTheLastKey) {

@@ -1,12 +1,12 @@
 // Drive letters mapped through the drives folder, and the path's parts and the program found
 // without case, in a real directory tree.
+#include "tarvo/drive_mapping.h"
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "support.h"
-#include "tarvo/drive_mapping.h"
 #include "tarvo/program_plan.h"
 
 namespace {
@@ -113,7 +113,8 @@ TEST_F(DriveTree, TheFileNameFieldNamesTheProgramAndItsArguments) {
         {"run.bat", {}, "run.bat is a DOS program, and DOSBox is not installed"},
     };
     for (const auto& c : cases) {
-        const tarvo::ProgramPlan plan = tarvo::planProgram(f.files, f.directory.path(), "C:\\BIN", c.fileName, noDosBox);
+        const tarvo::ProgramPlan plan =
+            tarvo::planProgram(f.files, f.directory.path(), "C:\\BIN", c.fileName, noDosBox);
         if (c.arguments.empty()) {
             EXPECT_FALSE(plan.start) << c.fileName;
             EXPECT_EQ(plan.message, c.message) << c.fileName;

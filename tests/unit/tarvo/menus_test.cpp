@@ -1,6 +1,7 @@
 // The main menu program's screens and keys on the scripted console: the screens compared
 // with rows written by hand from the layout, the keys and rules, passwords, programs
 // started, and the saver against the console's scripted clock.
+#include "tarvo/menus.h"
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -11,11 +12,10 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "platform/keys.h"
 #include "faulty_file_system.h"
+#include "platform/keys.h"
 #include "support.h"
 #include "tarvo/main_menu_context.h"
-#include "tarvo/menus.h"
 
 namespace {
 
@@ -89,7 +89,8 @@ std::string sampleSubMenu() {
 }
 
 // The nine configuration values: path, six colours, delay, stored exit password.
-std::string configuration(const std::vector<std::string>& colors, const std::string& delay, const std::string& password) {
+std::string configuration(const std::vector<std::string>& colors, const std::string& delay,
+                          const std::string& password) {
     std::vector<std::string> six = colors;
     six.resize(6);
     return quotedLines(std::vector<std::string>{"C:\\MENU"}) + quotedLines(six) +
@@ -97,7 +98,8 @@ std::string configuration(const std::vector<std::string>& colors, const std::str
 }
 
 struct MenuFixture {
-    explicit MenuFixture(int videoMode = 3) : f(videoMode), context(f.console, f.files, {f.directory.path(), "/opt/menumaint", {}}) {
+    explicit MenuFixture(int videoMode = 3)
+        : f(videoMode), context(f.console, f.files, {f.directory.path(), "/opt/menumaint", {}}) {
         setenv("TZ", "UTC", 1);
         tzset();
         context.videoMode = videoMode;
@@ -212,7 +214,8 @@ TEST(MainMenuKeys, F2WithoutAMaintenanceProgramSaysSo) {
     m.f.console.queue({keys::function(2)});
     m.f.console.recordScreensAtKeys(true);
     tarvo::runMainMenu(m.context);
-    EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(1), 24, 15, 51), "menumaint was not found beside tarvo.exe or on PATH");
+    EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(1), 24, 15, 51),
+              "menumaint was not found beside tarvo.exe or on PATH");
 }
 
 TEST(MainMenuKeys, AnEntryPasswordMustBeTypedRight) {
@@ -283,7 +286,8 @@ TEST(ScreenSaver, BlanksTheScreenAfterTheDelayAndSwallowsTheKeyThatWakesIt) {
     m.f.console.recordScreensAtKeys(true);
     // 09:15:30: the wait runs to 09:16:00 (the clock), then to 09:16:30 (the saver), then
     // to 09:17:00 (the saver moves); a key wakes it; C beeps; Escape leaves.
-    m.f.console.queue({platform::kWaitRunsOut, platform::kWaitRunsOut, platform::kWaitRunsOut, "x", "c", keys::kEscape});
+    m.f.console.queue(
+        {platform::kWaitRunsOut, platform::kWaitRunsOut, platform::kWaitRunsOut, "x", "c", keys::kEscape});
     tarvo::runMainMenu(m.context);
     const auto& screens = m.f.console.screensAtKeys();
     EXPECT_EQ(textAt(screens.at(1), 3, 72, 5), "09:16");
@@ -291,8 +295,10 @@ TEST(ScreenSaver, BlanksTheScreenAfterTheDelayAndSwallowsTheKeyThatWakesIt) {
         int others = 0, texts = 0;
         for (int row = 1; row <= 25; ++row) {
             const std::string line = rowText(cells, row);
-            if (line.find("Press any key") != std::string::npos) ++texts;
-            else if (line != std::string(80, ' ')) ++others;
+            if (line.find("Press any key") != std::string::npos)
+                ++texts;
+            else if (line != std::string(80, ' '))
+                ++others;
         }
         return texts == 1 && others == 0;
     };

@@ -1,8 +1,7 @@
 // The passwords of the main menu program, against stored forms worked out by hand: "abc" is
 // stored as the codes 194, 195, 196, 129, 129 (97 + 97, 97 + 98, 97 + 99, 97 + 32, 97 + 32).
-#include <gtest/gtest.h>
-
 #include "tarvo/password_check.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,10 +15,10 @@ TEST(PasswordCheck, AStoredPasswordIsMatchedByTheTypedTextPaddedToFive) {
     };
     const Case cases[] = {
         {"abc", kAbc, true},
-        {"abc  ", kAbc, true},             // the padding typed by hand
-        {"abc  z", kAbc, true},            // a sixth character does not count
-        {"abcx", kAbc, false},             // a fourth does
-        {"ABC", kAbc, false},              // case counts
+        {"abc  ", kAbc, true},   // the padding typed by hand
+        {"abc  z", kAbc, true},  // a sixth character does not count
+        {"abcx", kAbc, false},   // a fourth does
+        {"ABC", kAbc, false},    // case counts
         {"ab", kAbc, false},
         {"", kAbc, false},
         {"abc", kAbc + "\x81\x81", true},  // a longer stored form: its first five count

@@ -1,10 +1,10 @@
 // Where the stand-in main menu program finds menu maintenance.
+#include "tarvo/program_locator.h"
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
 #include "support.h"
-#include "tarvo/program_locator.h"
 
 namespace {
 

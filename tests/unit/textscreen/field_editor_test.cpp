@@ -1,10 +1,10 @@
 // The field editor: what it returns, what it shows, and the keys it refuses.
+#include "textscreen/field_editor.h"
 #include <gtest/gtest.h>
 
 #include "platform/keys.h"
-#include "textscreen/field_editor.h"
-#include "textscreen/screen.h"
 #include "support.h"
+#include "textscreen/screen.h"
 
 namespace {
 
@@ -63,9 +63,19 @@ TEST(FieldEditor, ReturnsTheTypedTextAndTheEndingKey) {
         {"up", 5, typed("ab", {keys::kUp}), "ab", keys::kUp, "ab___"},
         {"down", 5, typed("ab", {keys::kDown}), "ab", keys::kDown, "ab___"},
         {"blank alone is the erase mark", 5, {" ", keys::kEnter}, " ", keys::kEnter, " ____"},
-        {"alt letter fills one position with two characters", 2, {keys::extended(30), "b"},
-         std::string("\0\x1e" "b", 3), "b", std::string("\0b", 2)},
-        {"ctrl left is typed", 3, {keys::extended(115), keys::kEnter}, keys::extended(115), keys::kEnter,
+        {"alt letter fills one position with two characters",
+         2,
+         {keys::extended(30), "b"},
+         std::string("\0\x1e"
+                     "b",
+                     3),
+         "b",
+         std::string("\0b", 2)},
+        {"ctrl left is typed",
+         3,
+         {keys::extended(115), keys::kEnter},
+         keys::extended(115),
+         keys::kEnter,
          std::string("\0__", 3)},
         {"control characters are typed", 3, {"\x01", keys::kEnter}, "\x01", keys::kEnter, "\x01__"},
     };
@@ -79,9 +89,9 @@ TEST(FieldEditor, ReturnsTheTypedTextAndTheEndingKey) {
 }
 
 TEST(FieldEditor, KeysThatOnlyBeep) {
-    std::vector<Key> refused = {keys::kTab, keys::kLeft, keys::kRight, keys::kHome, keys::kEnd, keys::kPageUp,
-                                keys::kPageDown, keys::kInsert, keys::kDelete, keys::kUnknown,
-                                "\"", "\x1a", keys::extended(34), keys::extended(26)};
+    std::vector<Key> refused = {keys::kTab,    keys::kLeft,     keys::kRight,       keys::kHome,       keys::kEnd,
+                                keys::kPageUp, keys::kPageDown, keys::kInsert,      keys::kDelete,     keys::kUnknown,
+                                "\"",          "\x1a",          keys::extended(34), keys::extended(26)};
     for (int n = 1; n <= 10; ++n) refused.push_back(keys::function(n));
     std::vector<Key> script = refused;
     script.push_back("a");
@@ -98,9 +108,9 @@ TEST(FieldEditor, PageKeysEndTheFieldOnlyInTheirMode) {
         Key key;
         bool ends;
     };
-    for (const ModeCase& c : {ModeCase{1, keys::kF10, true}, ModeCase{2, keys::kF1, true},
-                              ModeCase{1, keys::kF1, false}, ModeCase{2, keys::kF10, false},
-                              ModeCase{0, keys::kF10, false}, ModeCase{0, keys::kF1, false}}) {
+    for (const ModeCase& c :
+         {ModeCase{1, keys::kF10, true}, ModeCase{2, keys::kF1, true}, ModeCase{1, keys::kF1, false},
+          ModeCase{2, keys::kF10, false}, ModeCase{0, keys::kF10, false}, ModeCase{0, keys::kF1, false}}) {
         Edit edit(5, typed("ab", {c.key, keys::kEnter}), c.mode);
         EXPECT_EQ(edit.f.program.field.fieldKey, c.ends ? c.key : keys::kEnter) << c.mode;
         EXPECT_EQ(edit.f.console.beeps(), c.ends ? 0 : 1) << c.mode;
@@ -164,13 +174,41 @@ TEST(FieldEditorPaste, GoesIntoThisFieldOnlyCutToItsLengthAndNeverEndsIt) {
     const std::vector<PasteCase> cases = {
         {"fits", 8, false, {paste("abc"), keys::kEnter}, "abc", keys::kEnter, "abc_____", 0},
         {"cut to the field", 5, false, {paste(tenThousand), keys::kEnter}, "ppppp", keys::kEnter, "ppppp", 1},
-        {"line ends neither end nor move", 8, false, {paste("ab\r\ncd\r\n"), keys::kEnter}, "abcd", keys::kEnter,
-         "abcd____", 0},
-        {"after typing, then typing on", 8, false, {"x", paste("yz"), "w", keys::kEnter}, "xyzw", keys::kEnter, "xyzw____", 0},
+        {"line ends neither end nor move",
+         8,
+         false,
+         {paste("ab\r\ncd\r\n"), keys::kEnter},
+         "abcd",
+         keys::kEnter,
+         "abcd____",
+         0},
+        {"after typing, then typing on",
+         8,
+         false,
+         {"x", paste("yz"), "w", keys::kEnter},
+         "xyzw",
+         keys::kEnter,
+         "xyzw____",
+         0},
         {"a full field waits on its last position", 3, false, {paste("abcd"), "z"}, "abz", "z", "abz", 1},
-        {"refused characters left out", 8, false, {paste(std::string("a\"b\x1a") + '\0' + 'c'), keys::kEnter}, "abc",
-         keys::kEnter, "abc_____", 1},
-        {"masked: printable ASCII only", 8, true, {paste("ab\x82" "c"), keys::kEnter}, "abc", keys::kEnter, "***_____", 1},
+        {"refused characters left out",
+         8,
+         false,
+         {paste(std::string("a\"b\x1a") + '\0' + 'c'), keys::kEnter},
+         "abc",
+         keys::kEnter,
+         "abc_____",
+         1},
+        {"masked: printable ASCII only",
+         8,
+         true,
+         {paste("ab\x82"
+                "c"),
+          keys::kEnter},
+         "abc",
+         keys::kEnter,
+         "***_____",
+         1},
         {"an empty paste", 4, false, {paste(""), keys::kEnter}, "", keys::kEnter, "....", 0},
     };
     for (const auto& c : cases) {

@@ -1,9 +1,9 @@
 // The border, the hidden building of screens, and the failed-save message.
+#include "textscreen/screen.h"
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
 #include "menumaint/context/save_failure.h"
-#include "textscreen/screen.h"
+#include "platform/keys.h"
 #include "support.h"
 
 namespace {

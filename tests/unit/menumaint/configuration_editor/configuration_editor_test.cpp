@@ -1,13 +1,13 @@
 // The configuration editor: its screen cell by cell, and what its keys do to the saved files.
+#include "menumaint/configuration_editor/configuration_editor.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <initializer_list>
 
-#include "menumaint/configuration_editor/configuration_editor.h"
 #include "failing_files.h"
-#include "platform/keys.h"
 #include "menumaint/context/save_failure.h"
+#include "platform/keys.h"
 #include "support.h"
 
 namespace {
@@ -15,12 +15,11 @@ namespace {
 using namespace testing_support;
 namespace keys = platform::keys;
 
-std::string fileOf(const std::vector<std::string>& values) {
-    return quotedLines(values);
-}
+std::string fileOf(const std::vector<std::string>& values) { return quotedLines(values); }
 
 // Path, text, inner-box, titles, time/date, outer-box, background, delay, stored password.
-const std::vector<std::string> kStoredValues = {"C:\\MENU\\SYS", "7", "1", "14", "11", "9", "", "15", "\xC2\xC3\xC4\x81\x81"};
+const std::vector<std::string> kStoredValues = {"C:\\MENU\\SYS",       "7", "1", "14", "11", "9", "", "15",
+                                                "\xC2\xC3\xC4\x81\x81"};
 const std::string kStoredFile = fileOf(kStoredValues);
 
 // Written from the screen's coordinates with the stored values above.
@@ -68,7 +67,7 @@ struct PaletteBlock {
     int row, column, colour, numberLength;
 };
 const PaletteBlock kPalette[13] = {
-    {17, 21, 1, 2}, {17, 26, 2, 2},  {17, 31, 3, 2},  {17, 36, 4, 2},  {18, 21, 5, 2},  {18, 26, 6, 2}, {18, 31, 7, 2},
+    {17, 21, 1, 2}, {17, 26, 2, 2}, {17, 31, 3, 2},  {17, 36, 4, 2},  {18, 21, 5, 2},  {18, 26, 6, 2},  {18, 31, 7, 2},
     {18, 36, 0, 2}, {19, 16, 9, 2}, {19, 21, 12, 3}, {19, 26, 13, 3}, {19, 31, 14, 3}, {19, 36, 15, 3},
 };
 
@@ -160,26 +159,41 @@ TEST(ConfigurationEditor, KeysMoveThroughTheFieldsAndChecksRefuseOutOfRangeValue
         {"Escape at once", script({escape}), kStoredFile, {}},
         {"Shift+Tab from the path goes to the background; Up and Down move on; Shift+Tab drops what was typed",
          script({back, "13", "A", down, "pw", up, "5", enter, "2", back, escape}),
-         storedFileWith({{1, "A"}, {7, "13"}, {8, "5"}, {9, "\xE0\xE7\x90\x90\x90"}}), {}},
-        {"a delay of 0 is refused with Enter, then left untyped", script({enter, enter, "0", enter, enter, escape}),
-         kStoredFile, {4}},
+         storedFileWith({{1, "A"}, {7, "13"}, {8, "5"}, {9, "\xE0\xE7\x90\x90\x90"}}),
+         {}},
+        {"a delay of 0 is refused with Enter, then left untyped",
+         script({enter, enter, "0", enter, enter, escape}),
+         kStoredFile,
+         {4}},
         {"a refused delay refuses Escape too; the field is edited again",
-         script({enter, enter, "0", escape, "99", escape}), storedFileWith({{8, "99"}}), {4}},
+         script({enter, enter, "0", escape, "99", escape}),
+         storedFileWith({{8, "99"}}),
+         {4}},
         {"a delay that does not begin with a number is refused",
-         script({back, back, back, back, back, back, back, "x", down, escape}), kStoredFile, {9}},
+         script({back, back, back, back, back, back, back, "x", down, escape}),
+         kStoredFile,
+         {9}},
         {"colours: 14 refused and not taken, 12 fills and moves on, Up with nothing typed refused, "
          "0 and x taken with Enter, 0 taken with Escape",
          script({enter, enter, enter, "14", enter, "12", up, "0", enter, "x", enter, "0", escape}),
-         storedFileWith({{3, "12"}, {4, "0"}, {5, "x"}, {6, "0"}}), {5, 9}},
-        {"a colour left with Down and nothing typed is refused", script({back, down, "3", down, escape}),
-         storedFileWith({{7, "3"}}), {2}},
+         storedFileWith({{3, "12"}, {4, "0"}, {5, "x"}, {6, "0"}}),
+         {5, 9}},
+        {"a colour left with Down and nothing typed is refused",
+         script({back, down, "3", down, escape}),
+         storedFileWith({{7, "3"}}),
+         {2}},
         {"the password erased with one blank", script({enter, " ", enter, escape}), storedFileWith({{9, ""}}), {}},
         {"a password of blanks stores none", script({enter, "   ", enter, escape}), storedFileWith({{9, ""}}), {}},
         {"the path erased with one blank", script({" ", enter, escape}), storedFileWith({{1, ""}}), {}},
-        {"F10 and F1 end no field", script({keys::kF10, keys::kF1, "Z:", keys::kF10, escape}),
-         storedFileWith({{1, "Z:"}}), {1, 2, 5}},
+        {"F10 and F1 end no field",
+         script({keys::kF10, keys::kF1, "Z:", keys::kF10, escape}),
+         storedFileWith({{1, "Z:"}}),
+         {1, 2, 5}},
         {"monochrome: Enter in the delay goes to the path, Shift+Tab in the path to the delay",
-         script({enter, enter, enter, "P", back, "20", "Q", escape}), storedFileWith({{1, "Q"}, {8, "20"}}), {}, 7},
+         script({enter, enter, enter, "P", back, "20", "Q", escape}),
+         storedFileWith({{1, "Q"}, {8, "20"}}),
+         {},
+         7},
     };
     for (const auto& c : cases) {
         Fixture f(c.videoMode);
@@ -265,7 +279,8 @@ TEST(ConfigurationEditor, ASecondVisitShowsTheRecordWhereTheFileIsShort) {
     EXPECT_EQ(textAt(cells, 17, 68, 2), "4_");
     EXPECT_EQ(textAt(cells, 18, 68, 2), "__");
     EXPECT_EQ(textAt(cells, 19, 68, 2), "6_");
-    EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({"D:\\X", "7", "", "9", "4", "", "6", "5", "\xE0\xE7\x90\x90\x90"}));
+    EXPECT_EQ(f.directory.read("mencfig.ctr"),
+              fileOf({"D:\\X", "7", "", "9", "4", "", "6", "5", "\xE0\xE7\x90\x90\x90"}));
 }
 
 // A program whose saves can be made to fail, in a fresh directory holding the stored file.
@@ -283,7 +298,8 @@ struct ConfigurationEditorFailedSave : ::testing::Test {
     std::string row24(size_t key) const { return rowText(console.screensAtKeys()[key], 24); }
 };
 
-const std::string kHintRow = cp437("║") + "  To erase the password, place a space in the first position and press enter. " + cp437("║");
+const std::string kHintRow =
+    cp437("║") + "  To erase the password, place a space in the first position and press enter. " + cp437("║");
 
 const std::string kDirectoryRefuses = "directory: " + std::string(std::strerror(EACCES));
 
@@ -295,7 +311,8 @@ std::string messageRow(const std::string& file, const std::string& reason = kDir
 
 TEST_F(ConfigurationEditorFailedSave, GoesBackToTheSameFieldWithTypedTextsKeptThenLeavesOnEscape) {
     files.failRenameTo = {"menu.bat"};
-    console.queue(script({"D:\\X", keys::kEnter, keys::kEscape, "k", "xyz", keys::kEnter, keys::kEscape, keys::kEscape}));
+    console.queue(
+        script({"D:\\X", keys::kEnter, keys::kEscape, "k", "xyz", keys::kEnter, keys::kEscape, keys::kEscape}));
     config::editConfiguration(program);
     EXPECT_TRUE(console.queueEmpty());
     // Key 6 is read by the message, key 7 back in the password field with the hint redrawn.

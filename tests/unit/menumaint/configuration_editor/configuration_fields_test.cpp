@@ -1,7 +1,7 @@
 // The configuration editor's field cycle and range checks.
+#include "menumaint/configuration_editor/configuration_fields.h"
 #include <gtest/gtest.h>
 
-#include "menumaint/configuration_editor/configuration_fields.h"
 #include "platform/keys.h"
 
 namespace {
@@ -19,9 +19,8 @@ TEST(ConfigurationFields, CycleThroughNineFieldsOrThreeOnAMonochromeDisplay) {
         int from, next, previous;
     };
     const Case cases[] = {
-        {false, 1, 2, 9}, {false, 2, 3, 1}, {false, 3, 4, 2}, {false, 4, 5, 3}, {false, 5, 6, 4},
-        {false, 6, 7, 5}, {false, 7, 8, 6}, {false, 8, 9, 7}, {false, 9, 1, 8},
-        {true, 1, 2, 3},  {true, 2, 3, 1},  {true, 3, 1, 2},
+        {false, 1, 2, 9}, {false, 2, 3, 1}, {false, 3, 4, 2}, {false, 4, 5, 3}, {false, 5, 6, 4}, {false, 6, 7, 5},
+        {false, 7, 8, 6}, {false, 8, 9, 7}, {false, 9, 1, 8}, {true, 1, 2, 3},  {true, 2, 3, 1},  {true, 3, 1, 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(next(c.from, c.monochrome), c.next) << c.from << (c.monochrome ? " mono" : "");

@@ -1,4 +1,5 @@
 // The main menu editor: what typing, moving and Escape do to the screen and to "main".
+#include "menumaint/main_menu_editor/main_menu_editor.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -7,11 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "menumaint/main_menu_editor/main_menu_editor.h"
-#include "platform/keys.h"
 #include "menumaint/maintenance_menu/maintenance_menu.h"
-#include "textscreen/screen.h"
+#include "platform/keys.h"
 #include "support.h"
+#include "textscreen/screen.h"
 
 namespace {
 
@@ -70,9 +70,7 @@ const std::string Esc = keys::kEscape;
 const std::string Up = keys::kUp;
 const std::string Down = keys::kDown;
 
-std::string quoted(const std::vector<std::string>& values) {
-    return quotedLines(values);
-}
+std::string quoted(const std::vector<std::string>& values) { return quotedLines(values); }
 
 // The 54 values: title, its password slot, then pairs from A on; the rest empty.
 std::string mainFile(const std::string& title, std::vector<std::string> entries) {
@@ -115,8 +113,8 @@ TEST(MainMenuEditor, EscapeShowsTheWaitMessageWhileTheFileIsWritten) {
         cursor = f.console.screen().cursor();
     };
     f.run({"abc", Esc});
-    EXPECT_EQ(rowText(seen, 24), cp437("║   ") + std::string(28, ' ') + "One Moment Please" + std::string(27, ' ') +
-                                     cp437("   ║"));
+    EXPECT_EQ(rowText(seen, 24),
+              cp437("║   ") + std::string(28, ' ') + "One Moment Please" + std::string(27, ' ') + cp437("   ║"));
     for (int column = 33; column < 50; ++column) {
         EXPECT_EQ(seen[23][column - 1].foreground, 20) << column;
         EXPECT_EQ(seen[23][column - 1].background, 0) << column;
@@ -162,8 +160,7 @@ TEST(MainMenuEditor, EnterThroughAllFieldsChangesNothingAndComesBackToTheTitle) 
 TEST(MainMenuEditor, AFullFieldMovesOnWithoutEnter) {
     EditorFixture f;
     f.run({Down, "abcdefghijklmnopqrs", "12345", "b", Esc});
-    EXPECT_EQ(f.directory.read("main"),
-              mainFile("", {"abcdefghijklmnopqrs", "\x62\x63\x64\x65\x66", "b", ""}));
+    EXPECT_EQ(f.directory.read("main"), mainFile("", {"abcdefghijklmnopqrs", "\x62\x63\x64\x65\x66", "b", ""}));
 }
 
 TEST(MainMenuEditor, ShortTitlesAreSpacedAndLongerOnesKeptAsTyped) {
@@ -256,7 +253,8 @@ TEST(MainMenuEditor, AFailedSaveShowsWhyKeepsTheValuesAndEscapeLeaves) {
 
     // Back at the field, the hint line is as the list drew it.
     const auto& editing = screens[atMessage + 1];
-    EXPECT_EQ(rowText(editing, 24), cp437("║     To erase a line, place a space in the first position and press enter.    ║"));
+    EXPECT_EQ(rowText(editing, 24),
+              cp437("║     To erase a line, place a space in the first position and press enter.    ║"));
     for (int column = 7; column <= 75; ++column) EXPECT_EQ(editing[23][column - 1].foreground, 4) << column;
     EXPECT_EQ(textAt(editing, 9, 12, 28), "Games" + std::string(14, '_') + "  [**___]");
     EXPECT_EQ(textAt(screens[atMessage + 2], 24, 2, 14), "Unsaved main: ");

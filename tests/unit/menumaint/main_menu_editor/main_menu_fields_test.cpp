@@ -1,12 +1,12 @@
 // Where the main menu editor's fields lie and how Enter, a full field, Down, Up and
 // Shift+Tab move between them.
+#include "menumaint/main_menu_editor/main_menu_fields.h"
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <tuple>
 
-#include "menumaint/main_menu_editor/main_menu_fields.h"
 #include "platform/keys.h"
 
 namespace {
@@ -35,30 +35,60 @@ TEST(MainMenuFields, MovesByTheKeyThatEndedTheField) {
         std::string key;
         MainMenuField to;
     } cases[] = {
-        {T, keys::kEnter, D('A')}, {T, kFull, D('A')}, {T, keys::kDown, D('A')},
-        {T, keys::kUp, D('Z')}, {T, keys::kShiftTab, D('Z')},
+        {T, keys::kEnter, D('A')},
+        {T, kFull, D('A')},
+        {T, keys::kDown, D('A')},
+        {T, keys::kUp, D('Z')},
+        {T, keys::kShiftTab, D('Z')},
 
-        {D('A'), keys::kEnter, P('A')}, {D('A'), kFull, P('A')}, {D('A'), keys::kDown, D('B')},
-        {D('A'), keys::kUp, T}, {D('A'), keys::kShiftTab, T},
-        {D('C'), keys::kEnter, P('C')}, {D('C'), kFullAlt, P('C')}, {D('C'), keys::kDown, D('D')},
-        {D('C'), keys::kUp, D('B')}, {D('C'), keys::kShiftTab, P('B')},
-        {D('M'), keys::kEnter, P('M')}, {D('M'), keys::kDown, D('N')}, {D('M'), keys::kUp, D('L')},
+        {D('A'), keys::kEnter, P('A')},
+        {D('A'), kFull, P('A')},
+        {D('A'), keys::kDown, D('B')},
+        {D('A'), keys::kUp, T},
+        {D('A'), keys::kShiftTab, T},
+        {D('C'), keys::kEnter, P('C')},
+        {D('C'), kFullAlt, P('C')},
+        {D('C'), keys::kDown, D('D')},
+        {D('C'), keys::kUp, D('B')},
+        {D('C'), keys::kShiftTab, P('B')},
+        {D('M'), keys::kEnter, P('M')},
+        {D('M'), keys::kDown, D('N')},
+        {D('M'), keys::kUp, D('L')},
         {D('M'), keys::kShiftTab, P('L')},
-        {D('N'), keys::kEnter, P('N')}, {D('N'), keys::kDown, D('O')}, {D('N'), keys::kUp, D('M')},
+        {D('N'), keys::kEnter, P('N')},
+        {D('N'), keys::kDown, D('O')},
+        {D('N'), keys::kUp, D('M')},
         {D('N'), keys::kShiftTab, P('M')},
-        {D('Z'), keys::kEnter, P('Z')}, {D('Z'), kFull, P('Z')}, {D('Z'), keys::kDown, T},
-        {D('Z'), keys::kUp, D('Y')}, {D('Z'), keys::kShiftTab, P('Y')},
+        {D('Z'), keys::kEnter, P('Z')},
+        {D('Z'), kFull, P('Z')},
+        {D('Z'), keys::kDown, T},
+        {D('Z'), keys::kUp, D('Y')},
+        {D('Z'), keys::kShiftTab, P('Y')},
 
-        {P('A'), keys::kEnter, D('B')}, {P('A'), kFull, D('B')}, {P('A'), keys::kDown, P('B')},
-        {P('A'), keys::kUp, P('Z')}, {P('A'), keys::kShiftTab, D('A')},
-        {P('C'), keys::kEnter, D('D')}, {P('C'), kFullAlt, D('D')}, {P('C'), keys::kDown, P('D')},
-        {P('C'), keys::kUp, P('B')}, {P('C'), keys::kShiftTab, D('C')},
-        {P('M'), keys::kEnter, D('N')}, {P('M'), kFull, D('N')}, {P('M'), keys::kDown, P('N')},
-        {P('M'), keys::kUp, P('L')}, {P('M'), keys::kShiftTab, D('M')},
-        {P('N'), keys::kEnter, D('O')}, {P('N'), keys::kDown, P('O')}, {P('N'), keys::kUp, P('M')},
+        {P('A'), keys::kEnter, D('B')},
+        {P('A'), kFull, D('B')},
+        {P('A'), keys::kDown, P('B')},
+        {P('A'), keys::kUp, P('Z')},
+        {P('A'), keys::kShiftTab, D('A')},
+        {P('C'), keys::kEnter, D('D')},
+        {P('C'), kFullAlt, D('D')},
+        {P('C'), keys::kDown, P('D')},
+        {P('C'), keys::kUp, P('B')},
+        {P('C'), keys::kShiftTab, D('C')},
+        {P('M'), keys::kEnter, D('N')},
+        {P('M'), kFull, D('N')},
+        {P('M'), keys::kDown, P('N')},
+        {P('M'), keys::kUp, P('L')},
+        {P('M'), keys::kShiftTab, D('M')},
+        {P('N'), keys::kEnter, D('O')},
+        {P('N'), keys::kDown, P('O')},
+        {P('N'), keys::kUp, P('M')},
         {P('N'), keys::kShiftTab, D('N')},
-        {P('Z'), keys::kEnter, T}, {P('Z'), kFull, T}, {P('Z'), keys::kDown, P('A')},
-        {P('Z'), keys::kUp, P('Y')}, {P('Z'), keys::kShiftTab, D('Z')},
+        {P('Z'), keys::kEnter, T},
+        {P('Z'), kFull, T},
+        {P('Z'), keys::kDown, P('A')},
+        {P('Z'), keys::kUp, P('Y')},
+        {P('Z'), keys::kShiftTab, D('Z')},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(name(mainmenu::fieldAfter(c.from, c.key)), name(c.to)) << "from " << name(c.from);
@@ -82,9 +112,9 @@ TEST(MainMenuFields, EachFieldLiesOnItsPlaceOfTheList) {
         MainMenuField field;
         int row, column, length;
     } cases[] = {
-        {T, 6, 24, 51},        {D('A'), 9, 12, 19},  {P('A'), 9, 34, 5},   {D('M'), 21, 12, 19},
-        {P('M'), 21, 34, 5},   {D('N'), 9, 46, 19},  {P('N'), 9, 68, 5},   {D('Z'), 21, 46, 19},
-        {P('Z'), 21, 68, 5},   {D('G'), 15, 12, 19}, {P('T'), 15, 68, 5},
+        {T, 6, 24, 51},      {D('A'), 9, 12, 19},  {P('A'), 9, 34, 5},  {D('M'), 21, 12, 19},
+        {P('M'), 21, 34, 5}, {D('N'), 9, 46, 19},  {P('N'), 9, 68, 5},  {D('Z'), 21, 46, 19},
+        {P('Z'), 21, 68, 5}, {D('G'), 15, 12, 19}, {P('T'), 15, 68, 5},
     };
     for (const auto& c : cases) {
         const auto place = mainmenu::placeOf(c.field);

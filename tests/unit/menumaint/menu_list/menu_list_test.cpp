@@ -1,14 +1,14 @@
 // The menu list screen in both forms, cell by cell, drawn over the maintenance menu as the
 // editors find it, over other screens, and on a cleared screen.
+#include "menumaint/menu_list/menu_list.h"
 #include <gtest/gtest.h>
 
 #include <span>
 #include <string>
 
-#include "menumaint/menu_list/menu_list.h"
 #include "menumaint/maintenance_menu/maintenance_menu.h"
-#include "textscreen/screen.h"
 #include "support.h"
+#include "textscreen/screen.h"
 
 namespace {
 

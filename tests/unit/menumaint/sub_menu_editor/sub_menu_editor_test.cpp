@@ -1,12 +1,12 @@
 // The sub-menu editor's letter choice: which keys open a letter, and the way back to it.
+#include "menumaint/sub_menu_editor/sub_menu_editor.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 
-#include "platform/keys.h"
 #include "menumaint/maintenance_menu/maintenance_menu.h"
-#include "menumaint/sub_menu_editor/sub_menu_editor.h"
+#include "platform/keys.h"
 #include "support.h"
 
 namespace {

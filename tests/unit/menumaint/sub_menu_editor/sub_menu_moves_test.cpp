@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "platform/keys.h"
 #include "menumaint/sub_menu_editor/sub_menu_fields.h"
 #include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
+#include "platform/keys.h"
 #include "support.h"
 
 namespace {
@@ -30,7 +30,8 @@ menufiles::SubMenu fullSubMenu() {
 std::string fileOf(const menufiles::SubMenu& lines) {
     std::string bytes;
     for (int i = 1; i <= 26; ++i)
-        bytes += "\"" + lines.lineDescription[i] + "\"\r\n\"" + lines.lineDrivePath[i] + "\"\r\n\"" + lines.lineFileName[i] + "\"\r\n";
+        bytes += "\"" + lines.lineDescription[i] + "\"\r\n\"" + lines.lineDrivePath[i] + "\"\r\n\"" +
+                 lines.lineFileName[i] + "\"\r\n";
     return bytes;
 }
 
@@ -91,8 +92,10 @@ TEST(SubMenuMoves, EachKeyLeadsToItsField) {
         Fixture f;
         f.directory.write("menu-K", fileOf(fullSubMenu()));
         for (const auto& key : c.keys) {
-            if (key.size() > 1 && key[0] != '\0') f.console.type(key);
-            else f.console.queue({key});
+            if (key.size() > 1 && key[0] != '\0')
+                f.console.type(key);
+            else
+                f.console.queue({key});
         }
         f.console.queue({"#", keys::kEscape});
         submenu::SubMenuVisit visit{"K", "Tools", {}};

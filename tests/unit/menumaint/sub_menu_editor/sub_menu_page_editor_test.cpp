@@ -1,14 +1,15 @@
 // Editing a letter's pages: what typing stores, what the pages show after a page change,
 // and a save that fails.
+#include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <sys/stat.h>
 
-#include "platform/keys.h"
+#include <cerrno>
+
 #include "menumaint/context/program.h"
 #include "menumaint/context/start_up.h"
-#include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
+#include "platform/keys.h"
 #include "support.h"
 
 namespace {
@@ -16,9 +17,7 @@ namespace {
 using namespace testing_support;
 namespace keys = platform::keys;
 
-std::string quoted(const std::vector<std::string>& values) {
-    return quotedLines(values);
-}
+std::string quoted(const std::vector<std::string>& values) { return quotedLines(values); }
 
 std::string emptyLines(int count) { return quoted(std::vector<std::string>(static_cast<size_t>(count), "")); }
 
@@ -43,7 +42,8 @@ TEST(SubMenuEditing, TypedLinesAreSavedOnPageChangesAndShownInUpperCase) {
     EXPECT_EQ(textAt(page2, 8, 4, 8), "N) _____");
     EXPECT_EQ(textAt(page2, 22, 40, 13), "PREVIOUS PAGE");
     const auto& page1 = screens.back();  // back on page 1, before the Escape
-    EXPECT_EQ(rowText(page1, 8), cp437("║  A) Editor____________  C  TOOLS\\ED___________ ED.EXE_____________________   ║"));
+    EXPECT_EQ(rowText(page1, 8),
+              cp437("║  A) Editor____________  C  TOOLS\\ED___________ ED.EXE_____________________   ║"));
     EXPECT_EQ(textAt(page1, 22, 44, 9), "NEXT PAGE");
     EXPECT_EQ(f.program.field.fieldKeyMode, 1);
     EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Editor", "c:\\tools\\ed", "ed.exe"}) + emptyLines(12) +
@@ -122,7 +122,8 @@ TEST(SubMenuEditing, AnExtendedKeyInTheDriveIsDrawnAway) {
     submenu::editSubMenuPages(f.program, visit);
     EXPECT_EQ(f.console.beeps(), 1);
     const auto& refused = f.console.screensAtKeys().at(2);
-    EXPECT_EQ(rowText(refused, 8), cp437("║  A) Old_______________  C  DOS________________ OLD.EXE____________________   ║"));
+    EXPECT_EQ(rowText(refused, 8),
+              cp437("║  A) Old_______________  C  DOS________________ OLD.EXE____________________   ║"));
     EXPECT_EQ(refused[7][27].foreground, 6);
     EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Old", "c:\\dos", "old.exe"}) + emptyLines(25));
 }

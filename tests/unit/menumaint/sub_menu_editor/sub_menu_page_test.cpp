@@ -1,11 +1,11 @@
 // The two pages of the sub-menu editor, cell by cell.
+#include "menumaint/sub_menu_editor/sub_menu_page.h"
 #include <gtest/gtest.h>
 
-#include "platform/keys.h"
-#include "textscreen/screen.h"
-#include "menumaint/sub_menu_editor/sub_menu_page.h"
 #include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
+#include "platform/keys.h"
 #include "support.h"
+#include "textscreen/screen.h"
 
 namespace {
 
