@@ -18,7 +18,8 @@ MainMenuTables savedForm(const MainMenuTables& state) {
     for (int slot = 1; slot <= kSlots; ++slot) {
         std::string& password = saved.mainMenuPassword[slot];
         if (password == kEraseMark) password.clear();
-        if (!password.empty()) password = encodePassword(password);
+        if (password.empty()) continue;
+        password = storablePassword(password) ? encodePassword(password) : state.loadedPassword[slot].substr(0, 5);
     }
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (saved.mainMenuText[slot] != kEraseMark) continue;
@@ -47,6 +48,7 @@ void readTables(ValueReader& reader, MainMenuTables& menu) {
 void loadMainMenu(platform::FileSystem& files, MainMenuTables& menu, bool decode) {
     ValueReader reader = openForReadingCreatingIfMissing(files, kMainMenuFile);
     readTables(reader, menu);
+    menu.loadedPassword = menu.mainMenuPassword;
     if (!decode) return;
     for (int slot = 1; slot <= kSlots; ++slot) {
         std::string& password = menu.mainMenuPassword[slot];

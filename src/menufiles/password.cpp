@@ -17,6 +17,16 @@ std::string encodePassword(std::string_view plain) {
     return stored;
 }
 
+bool storablePassword(std::string_view plain) {
+    std::string padded(plain.substr(0, kLength));
+    padded.resize(kLength, ' ');
+    const int first = code(padded[0]);
+    for (size_t k = 0; k < kLength; ++k) {
+        if (first + code(padded[k]) > 255) return false;
+    }
+    return true;
+}
+
 // twice / 2 rounded to the nearest whole number, a half going to the even one.
 int halvedToEven(int twice) {
     const int down = twice >= 0 ? twice / 2 : -((1 - twice) / 2);  // floor of twice / 2

@@ -12,6 +12,10 @@ namespace menufiles {
 // shorter one is padded with blanks.
 std::string encodePassword(std::string_view plain);
 
+// Whether every code of the stored form of `plain` fits in a byte: a character above 127 can
+// make one pass 255, which the stored form cannot carry.
+bool storablePassword(std::string_view plain);
+
 // The plain form of a non-empty stored password, from its first five characters; a code
 // outside 0 to 255 is left out.
 std::string decodePassword(std::string_view stored);

@@ -132,7 +132,6 @@ char32_t decodeUtf8(std::string_view bytes) {
 std::string plainByteKey(unsigned char byte) {
     switch (byte) {
         case 0: return keys::extended(3);  // Ctrl+@, as the PC reports Ctrl+2
-        case '\n': return keys::kEnter;
         case 0x7F: return keys::kBackspace;
         default: return std::string(1, static_cast<char>(byte));
     }

@@ -444,13 +444,10 @@ Key TerminalConsole::keyOf(const Input& input) {
 
 std::string TerminalConsole::startProgram(const std::string& path) {
     present();
-    // Hand the terminal over as it is, still showing the hand-over message and on the same
-    // screen (the alternate screen is not left), with the cursor at the bottom left, and with
-    // the input modes as the terminal had them.
-    std::string handOver = inputModesOff() + terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
-    std::string moveDown = terminfoOutput("cup");
-    if (!moveDown.empty()) handOver += tiparm(moveDown.c_str(), height_ - 1, 0);
-    writeAll(handOver);
+    // Hand the terminal over as it is: on the same screen (the alternate screen is not left),
+    // still showing the hand-over message with the cursor hidden where the message put it
+    // until the next program draws, and with the input modes as the terminal had them.
+    writeAll(inputModesOff() + terminfoOutput("sgr0") + cursorStyleReset_);
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &original_);
     terminal_signals::releaseForExec();
     char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};

@@ -62,6 +62,24 @@ TEST(MainMenuFile, SavesStoredPasswordsAndLoadsThemBackPadded) {
     EXPECT_EQ(f.directory.read("main"), expected);
 }
 
+// A hand-edited stored form may decode to characters above 127, whose stored form would
+// pass 255: saved unchanged it must stay the password it was, not wrap round to another.
+TEST(MainMenuFile, AStoredPasswordWithoutAStoredFormOfItsPlainOneIsSavedAsTheFileHeldIt) {
+    Fixture f;
+    const std::string unstorable = "\xFF\xFF\xFF\xFF\xFF";
+    const std::string file = mainFile("T", {"A", unstorable, "B", kAbcStored});
+    f.directory.write("main", file);
+    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
+    EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], std::string(5, '\x80'));
+    ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
+    EXPECT_EQ(f.directory.read("main"), file);
+
+    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
+    f.program.mainMenu.mainMenuPassword[2] = "abc";
+    ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
+    EXPECT_EQ(f.directory.read("main"), mainFile("T", {"A", kAbcStored, "B", kAbcStored})) << "a new one is stored";
+}
+
 TEST(MainMenuFile, EraseMarksEmptyTheirValuesAndAnErasedEntryLosesItsPassword) {
     Fixture f;
     auto& menu = f.program.mainMenu;

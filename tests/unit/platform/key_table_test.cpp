@@ -30,7 +30,7 @@ const std::vector<KeyCase> kCases = {
     {"a", "a"},
     {"Z", "Z"},
     {"\r", "\r"},
-    {"\n", "\r"},
+    {"\n", "\n"},  // Ctrl+J is character 10, as on the PC: typed like any control character
     {"\x7f", "\b"},
     {"\b", "\b"},
     {"\t", "\t"},
