@@ -104,9 +104,11 @@ chmod +x "$E2E_DIR/tarvo.exe"
 expect_start_failure "with a tarvo.exe that is not a program" "Exec format error"
 
 # Escape with tarvo.exe: it runs in this program's place, the message still on the screen,
-# and starts with no signal blocked.
+# and starts with no signal blocked. It writes its line lower down: the cursor is left hidden
+# behind the message.
 cat >"$E2E_DIR/tarvo.exe" <<'SCRIPT'
 #!/bin/sh
+printf '\033[20;1H'
 echo "TARVO-STARTED $(grep SigBlk /proc/$$/status | tr -d '\t')"
 SCRIPT
 chmod +x "$E2E_DIR/tarvo.exe"
