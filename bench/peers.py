@@ -63,8 +63,12 @@ class Peer:
     a program that `exits_on_escape` has its Escape timed to its last output."""
 
     def __init__(self, name, argv, ready, escape_done, field_keys=b"", field_ready=None,
-                 field_row=None, exits_on_escape=False, note=""):
+                 field_row=None, exits_on_escape=False, note="", keyboard_protocol=False):
         self.name, self.argv, self.ready, self.escape_done = name, argv, ready, escape_done
+        # A terminal that answers the keyboard protocol's query; it then sends Escape as
+        # CSI 27 u, which leaves nothing to wait for.
+        self.keyboard_protocol = keyboard_protocol
+        self.escape = b"\x1b[27u" if keyboard_protocol else ESCAPE
         self.field_keys, self.field_ready, self.field_row = field_keys, field_ready, field_row
         self.exits_on_escape, self.note = exits_on_escape, note
 
@@ -103,6 +107,13 @@ def ours(binary):
     return Peer("menumaint", [binary], maintenance_menu, maintenance_menu,
                 field_keys=b"A", field_ready=main_menu_list, field_row=6,
                 note="text field: the main menu title; Escape saves and redraws the maintenance menu")
+
+
+def ours_with_keyboard_protocol(binary):
+    return Peer("menumaint, keyboard protocol", [binary], maintenance_menu, maintenance_menu,
+                field_keys=b"A", field_ready=main_menu_list, field_row=6, keyboard_protocol=True,
+                note="the same, on a terminal that answers the progressive keyboard protocol's query: "
+                     "Escape comes as CSI 27 u and is acted on at once")
 
 
 def available(path):

@@ -26,7 +26,11 @@ class Step:
 
 
 class Session:
-    def __init__(self, argv, directory, environment, rows=25, columns=80):
+    """A program under a pseudo-terminal. With `keyboard_protocol` the terminal answers the
+    progressive keyboard protocol's query (flags 0), as kitty, foot or WezTerm do."""
+
+    def __init__(self, argv, directory, environment, rows=25, columns=80, keyboard_protocol=False):
+        self.keyboard_protocol = keyboard_protocol
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, _window(rows, columns))
         self.started = time.perf_counter_ns()
@@ -71,6 +75,8 @@ class Session:
                 self.send(b"\x1b[%d;%dR" % (self.screen.row + 1, self.screen.column + 1))
             elif query == "c":
                 self.send(b"\x1b[?62;22c")
+            elif query == "keyboard protocol" and self.keyboard_protocol:
+                self.send(b"\x1b[?0u")
         self.screen.queries.clear()
 
     def expect(self, done, since, timeout=5.0, quiet=0.05, stamp="first"):

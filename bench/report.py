@@ -171,6 +171,16 @@ def targets(runs):
               statistics.median(escape) <= 30)
     else:
         check("Escape at most 30 ms", "not measured", None)
+    answered = _values(runs.get("menumaint, keyboard protocol", []), "escape_ms")
+    if answered and escape:
+        # Without the protocol Escape waits ESCDELAY (25 ms unset) before the save and redraw.
+        save = max(0.0, statistics.median(escape) - 25.0)
+        check("Escape on a terminal that answers the keyboard protocol at most 2 ms plus the save",
+              f"median {statistics.median(answered):.2f} ms against 2 + {save:.2f} ms",
+              statistics.median(answered) <= 2.0 + save)
+    else:
+        check("Escape on a terminal that answers the keyboard protocol at most 2 ms plus the save",
+              "not measured", None)
     idle = _nested(ours, "idle", "cpu_ms_per_s") + _nested(ours, "field_idle", "cpu_ms_per_s")
     wakeups = _nested(ours, "idle", "wakeups_per_s") + _nested(ours, "field_idle", "wakeups_per_s")
     if idle:

@@ -57,10 +57,11 @@ def run_once(peer, keys, idle_seconds):
     """Start-up, idle, typing and Escape of one fresh run; a dict of what was measured."""
     result = {"notes": []}
     with FreshDirectory() as directory:
-        session = Session(peer.argv, directory, clean_environment(directory))
+        session = Session(peer.argv, directory, clean_environment(directory),
+                          keyboard_protocol=peer.keyboard_protocol)
         try:
             _measure(session, peer, keys, idle_seconds, result)
-            if peer.name == "menumaint" and "escape_ms" in result and not result.get("stub"):
+            if peer.name.startswith("menumaint") and "escape_ms" in result and not result.get("stub"):
                 result["saved"] = os.path.exists(os.path.join(directory, "main"))
         finally:
             session.close()
@@ -83,7 +84,7 @@ def _measure(session, peer, keys, idle_seconds, result):
         result["notes"].append(problem)
     if peer.exits_on_escape:
         result["peak_kib"] = session.peak_kib()
-    sent = session.send(peers.ESCAPE)
+    sent = session.send(peer.escape)
     step = session.expect(peer.escape_done, sent, timeout=5.0, quiet=0.1,
                           stamp="last" if peer.exits_on_escape else "first")
     if step is None:
@@ -140,7 +141,8 @@ def walk_screen(binary, path):
     """Runs `path` from a fresh start; (bytes, ms) of its last step, or a reason it failed."""
     peer = peers.ours(binary)
     with FreshDirectory() as directory:
-        session = Session(peer.argv, directory, clean_environment(directory))
+        session = Session(peer.argv, directory, clean_environment(directory),
+                          keyboard_protocol=peer.keyboard_protocol)
         try:
             if session.expect(peer.ready, session.started, timeout=5.0, quiet=0.1) is None:
                 return None, "no first frame"

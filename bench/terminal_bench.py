@@ -41,6 +41,7 @@ def chosen_peers(options):
     else:
         skipped.append("whiptail is not installed (apt-get install whiptail): its row is left out")
     chosen.append(peers.ours(options.menumaint))
+    chosen.append(peers.ours_with_keyboard_protocol(options.menumaint))
     return chosen, skipped
 
 

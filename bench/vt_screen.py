@@ -158,6 +158,8 @@ class Screen:
         if private:
             if final in "hl" and 1049 in numbers:
                 self._alternate_screen(final == "h")
+            elif final == "u" and params == "?":
+                self.queries.append("keyboard protocol")
             return
         handler = self._handlers(numbers).get(final)
         if handler:
