@@ -8,6 +8,7 @@ The dialog script is the usual shell menu: a loop that shows `dialog --menu`, ru
 chosen command (true) and shows the menu again."""
 
 import argparse
+import math
 import os
 import shutil
 import statistics
@@ -118,7 +119,7 @@ def median(runs, key):
     return statistics.median(values) if values else None
 
 
-def targets(runs):
+def targets(runs, idle_seconds):
     ours, floor = runs["tarvo.exe"], runs["floor"]
     lines = []
 
@@ -137,7 +138,12 @@ def targets(runs):
     if cpu:
         check("No CPU while waiting", f"{max(cpu):.3f} ms/s at most", max(cpu) < 0.05)
     if wakeups:
-        check("At most one wakeup a minute while waiting", f"{max(wakeups):.2f}/s at most", max(wakeups) <= 1 / 60 + 1e-9)
+        # The clock's minute falls inside a sample now and then: a sample may hold one wakeup
+        # for each minute it can reach into.
+        most = round(max(wakeups) * idle_seconds)
+        allowed = math.ceil(idle_seconds / 60)
+        check("At most one wakeup a minute while waiting",
+              f"at most {most} in a {idle_seconds:g} s sample (allowed {allowed})", most <= allowed)
     return "\n".join(lines) + "\n"
 
 
@@ -163,7 +169,7 @@ def main():
     for label, figure in ROWS:
         print(f"| {label} | " + " | ".join(figure(runs[name]) for name in names) + " |")
     print(f"\nMedians over {options.runs} runs with (min–max); idle sampled for {options.idle:g} s.\n")
-    print(targets(runs))
+    print(targets(runs, options.idle))
     for peer in chosen:
         errors = sorted({run["error"] for run in runs[peer.name] if "error" in run})
         print(f"- {peer.name}: {peer.note}" + (f"; failed runs: {', '.join(errors)}" if errors else ""))
