@@ -8,33 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "floor_terminal.h"
+
 namespace {
 
-std::string repeated(const std::string& glyph, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += glyph;
-    return text;
-}
+using floor_terminal::writeAll;
 
-// Home, clear, the 25 rows joined by CR LF (2,467 bytes), then the cursor parked inside
-// the border so that the echoed keys land on row 2.
-std::string borderFrame() {
-    std::string frame = "\x1b[H\x1b[2J";
-    frame += "╔" + repeated("═", 78) + "╗";
-    for (int row = 2; row <= 24; ++row) frame += "\r\n║" + std::string(78, ' ') + "║";
-    frame += "\r\n╚" + repeated("═", 78) + "╝";
-    return frame + "\x1b[2;2H";
-}
-
-bool writeAll(const char* bytes, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(STDOUT_FILENO, bytes, size);
-        if (n <= 0) return false;
-        bytes += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
+// The border, then the cursor parked inside it so that the echoed keys land on row 2.
+std::string echoFrame() { return floor_terminal::borderFrame() + "\x1b[2;2H"; }
 
 }  // namespace
 
@@ -45,7 +26,7 @@ int main() {
     ::cfmakeraw(&raw);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 
-    const std::string frame = borderFrame();
+    const std::string frame = echoFrame();
     writeAll(frame.data(), frame.size());
     char buffer[256];
     for (;;) {

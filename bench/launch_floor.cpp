@@ -8,32 +8,11 @@
 
 #include <string>
 
+#include "floor_terminal.h"
+
 extern char** environ;
 
 namespace {
-
-std::string repeated(const std::string& glyph, int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += glyph;
-    return text;
-}
-
-std::string borderFrame() {
-    std::string frame = "\x1b[H\x1b[2J";
-    frame += "╔" + repeated("═", 78) + "╗";
-    for (int row = 2; row <= 24; ++row) frame += "\r\n║" + std::string(78, ' ') + "║";
-    return frame + "\r\n╚" + repeated("═", 78) + "╝";
-}
-
-bool writeAll(const std::string& bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
 void runTrue() {
     char name[] = "true";
@@ -55,15 +34,15 @@ int main() {
     termios raw = saved;
     ::cfmakeraw(&raw);
     ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    const std::string frame = borderFrame();
-    writeAll(frame);
+    const std::string frame = floor_terminal::borderFrame();
+    floor_terminal::writeAll(frame.data(), frame.size());
     char key = 0;
     while (::read(STDIN_FILENO, &key, 1) == 1) {
         if (key != 't') continue;
         ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         runTrue();
         ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-        if (!writeAll(frame)) break;
+        if (!floor_terminal::writeAll(frame.data(), frame.size())) break;
     }
     ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     return 0;
