@@ -1,15 +1,32 @@
 #include "tarvo/menu_reading.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "menufiles/configuration_file.h"
+#include "menufiles/file_names.h"
 
 namespace tarvo {
 
 namespace {
 
+// Why a file read nothing: the reader's reason, or a directory in its place, which the
+// editors read as empty (their save reports it) but which here would show an empty menu
+// without a word.
+std::string failure(MainMenuContext& context, const std::string& file, const std::string& reason) {
+    struct stat status {};
+    const std::string path = menufiles::resolveFileName(context.files, file);
+    if (reason.empty() && context.files.stat(path, status) == 0 && S_ISDIR(status.st_mode))
+        return std::strerror(EISDIR);
+    return reason;
+}
+
 void noteUnreadable(MainMenuContext& context, const std::string& file, const std::string& reason) {
-    if (!reason.empty() && context.notice.empty()) context.notice = file + " cannot be read: " + reason;
+    const std::string why = failure(context, file, reason);
+    if (!why.empty() && context.notice.empty()) context.notice = file + " cannot be read: " + why;
 }
 
 }  // namespace

@@ -324,6 +324,34 @@ TEST(HostileFiles, AFileThatCannotBeReadGivesAMenuAndAMessageAndNothingIsOpenedT
         EXPECT_EQ(opened.flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC), 0) << opened.path;
 }
 
+// A directory reads as no values, as a missing file does, but unlike one it is a fault to
+// be told: row 24 names it (centred: 35 characters from column 23 for "main").
+TEST(HostileFiles, ADirectoryInADataFilesPlaceIsSaidOnRow24) {
+    struct Case {
+        const char* name;
+        std::vector<platform::Key> keys;
+        size_t screen;  // the screen at that key shows the message
+    };
+    const std::vector<Case> cases = {
+        {"main", {keys::kEscape}, 0},
+        {"mencfig.ctr", {keys::kEscape}, 0},
+        {"menu-A", {"a", keys::kEscape, keys::kEscape}, 1},
+    };
+    for (const Case& c : cases) {
+        MenuFixture m;
+        ::unlink(c.name);
+        ::mkdir(c.name, 0755);
+        m.f.console.recordScreensAtKeys(true);
+        m.f.console.queue(c.keys);
+        tarvo::runMainMenu(m.context);
+        const std::string message = std::string(c.name) + " cannot be read: Is a directory";
+        const int column = 1 + (80 - static_cast<int>(message.size())) / 2;
+        EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(c.screen), 24, column, static_cast<int>(message.size())),
+                  message)
+            << c.name;
+    }
+}
+
 TEST(HostileFiles, ADirectoryAndBinaryJunkInTheFilesPlacesGiveAPlainMenu) {
     MenuFixture m;
     ::unlink("main");
