@@ -171,6 +171,12 @@ void KeyParser::feed(std::string_view bytes, InputClock::time_point arrival) {
     lastByte_ = arrival;
 }
 
+void KeyParser::dropPending() {
+    pending_.clear();
+    droppingTail_ = false;
+    tailPrefix_.clear();
+}
+
 std::optional<Input> KeyParser::next(InputClock::time_point now) {
     while (!pending_.empty()) {
         Extent extent = scan(pending_, charset_.utf8);

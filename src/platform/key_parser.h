@@ -52,6 +52,9 @@ public:
     void feed(std::string_view bytes, InputClock::time_point arrival);
     // The next complete input at time `now`, if any.
     std::optional<Input> next(InputClock::time_point now);
+    // Forgets every byte held, as the terminal's own queue is flushed: keys read ahead of
+    // what they were typed for are not to act on what comes after it.
+    void dropPending();
     // When the bytes held (an Escape, a partial sequence) are to be given up waiting for
     // more; nothing when no such wait is running.
     std::optional<InputClock::time_point> deadline() const;

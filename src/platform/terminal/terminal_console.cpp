@@ -467,6 +467,7 @@ void TerminalConsole::takeTerminalBack() {
     tcsetpgrp(STDIN_FILENO, getpgrp());
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_);
     tcflush(STDIN_FILENO, TCIFLUSH);
+    if (parser_) parser_->dropPending();
     takeOver_ = enter_ + inputModesOn();
     std::tie(width_, height_) = terminalSize();
     encoder_.setSize(width_, height_);

@@ -117,6 +117,19 @@ TEST(SplitSequenceTail, PartialSequenceGivenUpOnIsOneKey) {
     EXPECT_EQ(keysUntil(p, t0 + 25ms), std::vector<std::string>{extended(0)});
 }
 
+TEST(DropPending, KeysAndSequencesHeldAreForgottenAndLaterBytesReadAfresh) {
+    for (const std::string& held : {std::string("bcd"), std::string("x\x1b[1;"), std::string("\x1b[200~pas")}) {
+        auto p = parser();
+        p.feed("a" + held, t0);
+        EXPECT_EQ(p.next(t0), key("a"));
+        p.dropPending();
+        EXPECT_EQ(keysUntil(p, t0 + 1s), std::vector<std::string>{}) << held;
+        EXPECT_EQ(p.deadline(), std::nullopt) << held;
+        p.feed("e", t0 + 2s);
+        EXPECT_EQ(keysUntil(p, t0 + 2s), std::vector<std::string>{"e"}) << held;
+    }
+}
+
 TEST(Utf8Input, CharacterCutShortOrBrokenIsOneUnknownKey) {
     auto p = parser();
     p.feed("\xc3", t0);
