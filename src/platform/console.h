@@ -47,8 +47,10 @@ public:
     virtual int videoMode() const = 0;
 
     // Whether Ctrl+C and Ctrl+Z are read as keys (their control characters) rather than
-    // ending or suspending the program.
-    void setSignalKeysAreKeys(bool on) { signalKeysAreKeys_ = on; }
+    // ending or suspending the program. When they are, the keyboard's signals (SIGINT,
+    // SIGQUIT, SIGTSTP) neither end nor suspend it either, whether another process sends
+    // them or the terminal does once a program has turned its signal keys back on.
+    virtual void setSignalKeysAreKeys(bool on) { signalKeysAreKeys_ = on; }
     bool signalKeysAreKeys() const { return signalKeysAreKeys_; }
 
 private:

@@ -121,6 +121,7 @@ public:
     std::string startProgram(const std::string& path) override;
     ProgramEnd runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) override;
     int videoMode() const override { return videoMode_; }
+    void setSignalKeysAreKeys(bool on) override;
 
 private:
     void setUpModes();
@@ -424,6 +425,11 @@ std::optional<Key> TerminalConsole::readKeyFor(std::chrono::milliseconds timeout
     return nextKey(InputClock::now() + timeout);
 }
 
+void TerminalConsole::setSignalKeysAreKeys(bool on) {
+    Console::setSignalKeysAreKeys(on);
+    terminal_signals::setKeyboardSignalsPass(on);
+}
+
 // The key of an input; empty for one that is not a key. Ctrl+C and Ctrl+Z are their control
 // characters where the program reads them as keys.
 Key TerminalConsole::keyOf(const Input& input) {
@@ -484,6 +490,7 @@ ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std:
     terminal_signals::restoreTerminal();
     std::string reason;
     pid_t child = startInOwnGroup(program, STDIN_FILENO, reason);
+    terminal_signals::setRunningJob(std::max(child, 0));
     ProgramEnd end{ProgramEnd::Kind::kNotStarted, 0, reason};
     while (child > 0) {
         ChildState state = waitForChild(child);
@@ -499,6 +506,7 @@ ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std:
         terminal_signals::restoreTerminal();
         continueChild(child, STDIN_FILENO);
     }
+    terminal_signals::setRunningJob(0);
     takeTerminalBack();
     terminal_signals::restoreJobSignals();
     return end;

@@ -47,6 +47,10 @@ struct HandlerState {
     volatile sig_atomic_t ending = 0;
     // Set with each event written to the wake-up pipe.
     volatile sig_atomic_t eventNotice = 0;
+    // SIGINT, SIGQUIT and SIGTSTP do nothing.
+    volatile sig_atomic_t keyboardSignalsPass = 0;
+    // The process group of the job that runs; 0 for none.
+    volatile pid_t job = 0;
 };
 HandlerState state;
 
@@ -89,15 +93,29 @@ void setHandler(int sig, void (*handler)(int, siginfo_t*, void*)) {
     sigaction(sig, &action, nullptr);
 }
 
-// An ending signal or a crash: the terminal is put back, then the signal takes its
-// previous course. A fault raised by the hardware recurs by itself when the handler returns.
+// The job that runs goes with this program, and the terminal's foreground comes back.
+void endJob(int sig) {
+    const pid_t job = state.job;
+    if (job <= 0) return;
+    state.job = 0;
+    kill(-job, sig);
+    kill(-job, SIGCONT);
+    tcsetpgrp(state.terminalFd, getpgrp());
+}
+
+// An ending signal or a crash: the job that runs is ended, the terminal is put back, then
+// the signal takes its previous course. A fault raised by the hardware recurs by itself when
+// the handler returns.
 void onEnding(int sig, siginfo_t* info, void*) {
+    if (state.keyboardSignalsPass && (sig == SIGINT || sig == SIGQUIT)) return;
+    const bool crash = std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end();
+    endJob(crash ? SIGHUP : sig);
     if (!state.ending) {
         state.ending = 1;
         restoreTerminal();
     }
     sigaction(sig, &state.previous[sig], nullptr);
-    bool fault = std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end() && info->si_code > 0;
+    bool fault = crash && info->si_code > 0;
     if (fault) return;
     unblock(sig);
     raise(sig);
@@ -112,11 +130,11 @@ void takeBackTerminal() {
 
 // Ctrl+Z or SIGTSTP: leave the terminal, stop, and on waking take it back. Where no shell
 // could resume the program the stop is not made (the kernel would drop it or nothing would
-// undo it); and whether the stop happened or not, the terminal is taken back, so the program
-// never runs on without its modes.
+// undo it), nor where the keyboard's signals pass; and whether the stop happened or not, the terminal is taken back, so
+// the program never runs on without its modes.
 void onSuspend(int, siginfo_t*, void*) {
     int savedErrno = errno;
-    if (jobControlCanResume()) {
+    if (!state.keyboardSignalsPass && jobControlCanResume()) {
         restoreTerminal();
         signal(SIGTSTP, SIG_DFL);
         unblock(SIGTSTP);
@@ -238,6 +256,10 @@ void ignoreJobSignals() {
 void restoreJobSignals() {
     for (std::size_t i = 0; i < kJobControl.size(); ++i) sigaction(kJobControl[i], &state.beforeJob[i], nullptr);
 }
+
+void setRunningJob(pid_t group) { state.job = group; }
+
+void setKeyboardSignalsPass(bool on) { state.keyboardSignalsPass = on ? 1 : 0; }
 
 void uninstall() {
     for (int sig = 1; sig < NSIG; ++sig)

@@ -6,6 +6,7 @@
 // prepared while it is safe to and only read by the handlers.
 #pragma once
 
+#include <sys/types.h>
 #include <termios.h>
 
 #include <string>
@@ -48,6 +49,17 @@ void takeBack();
 // nor stops with it and may take the terminal back; then as they were.
 void ignoreJobSignals();
 void restoreJobSignals();
+
+// The process group of the program that runs as a job of its own (0: none). When an ending
+// signal or a crash ends this program meanwhile, the job is sent the same signal (SIGHUP for
+// a crash) and SIGCONT, as a shell's jobs are when it goes, and the terminal's foreground
+// comes back to this program's group: no program is left running on a terminal that
+// nothing will take back from it.
+void setRunningJob(pid_t group);
+
+// Whether SIGINT, SIGQUIT and SIGTSTP are let pass without ending or suspending the program
+// (it reads their keys as keys, and no signal is to be a way around that).
+void setKeyboardSignalsPass(bool on);
 
 // Removes the handlers (the console is being closed).
 void uninstall();
