@@ -55,7 +55,9 @@ wait_gone() {
     e2e_fail "process $1 ($2) is still there"
 }
 
+# Each start on a server of its own, the one before ended.
 start_menu() {
+    tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
     rm -f "$E2E_DIR/menu.pid" "$E2E_DIR/menu.end" "$E2E_DIR/stty.end"
     E2E_SOCKET="${E2E_SOCKET%-run*}-run$1"
     E2E_COMMAND="$E2E_DIR/run.sh" e2e_start
@@ -104,7 +106,6 @@ for case in "TERM c long.pid" "HUP c long.pid" "TERM d stopper.pid"; do
     wait_gone "$(cat "$E2E_DIR/$3")" "SIG$1 with ${3%.pid}"
     wait_file stty.end
     e2e_expect_eq "terminal modes after SIG$1 with ${3%.pid}" "$(cat "$E2E_DIR/stty.start")" "$(cat "$E2E_DIR/stty.end")"
-    tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
 done
 
 e2e_finish
