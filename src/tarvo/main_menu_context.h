@@ -34,6 +34,9 @@ struct MainMenuContext : textscreen::Screen {
     // Read anew before each showing of the main menu; passwords in stored form.
     menufiles::MainMenuTables mainMenu;
     menufiles::Configuration configuration;
+    // Why a configuration file that is there could not be read; empty when it was read or is
+    // missing. Its exit password is then unknown, so the ways out that it guards stay shut.
+    std::string configurationUnreadable;
     MenuColors colors;
     std::optional<std::chrono::seconds> saverDelay;
     WallClock::time_point lastKey{};

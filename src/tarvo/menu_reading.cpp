@@ -24,9 +24,12 @@ std::string failure(MainMenuContext& context, const std::string& file, const std
     return reason;
 }
 
-void noteUnreadable(MainMenuContext& context, const std::string& file, const std::string& reason) {
-    const std::string why = failure(context, file, reason);
+void note(MainMenuContext& context, const std::string& file, const std::string& why) {
     if (!why.empty() && context.notice.empty()) context.notice = file + " cannot be read: " + why;
+}
+
+void noteUnreadable(MainMenuContext& context, const std::string& file, const std::string& reason) {
+    note(context, file, failure(context, file, reason));
 }
 
 }  // namespace
@@ -36,8 +39,9 @@ void readMenuFiles(MainMenuContext& context) {
     menufiles::readMainMenu(context.files, context.mainMenu);
     noteUnreadable(context, menufiles::kMainMenuFile, context.mainMenu.unreadable);
     context.configuration = {};
-    noteUnreadable(context, menufiles::kConfigurationFile,
-                   menufiles::readConfiguration(context.files, context.configuration));
+    context.configurationUnreadable = failure(context, menufiles::kConfigurationFile,
+                                              menufiles::readConfiguration(context.files, context.configuration));
+    note(context, menufiles::kConfigurationFile, context.configurationUnreadable);
     context.colors = menuColors(context.configuration, context.videoMode == 7);
     context.saverDelay = saverDelayFrom(context.configuration.saverDelay);
 }

@@ -1,5 +1,6 @@
 #include "tarvo/menus.h"
 
+#include "menufiles/configuration_file.h"
 #include "platform/keys.h"
 #include "tarvo/key_wait.h"
 #include "tarvo/line_start.h"
@@ -46,11 +47,23 @@ void handOverToMaintenance(MainMenuContext& context) {
 
 enum class Step { kStay, kRedraw, kLeave };
 
+// The exit password, asked for leaving and for maintenance. A configuration file that is
+// there but cannot be read holds a password nobody can know: the way out stays shut, and row
+// 24 says why, until the file can be read again.
+bool exitGranted(MainMenuContext& context) {
+    if (!context.configurationUnreadable.empty()) {
+        textscreen::beep(context);
+        context.notice = std::string("Locked: ") + menufiles::kConfigurationFile +
+                         " cannot be read: " + context.configurationUnreadable;
+        return false;
+    }
+    return passwordGranted(context, context.configuration.exitPassword, kExitPrompt);
+}
+
 Step mainMenuKey(MainMenuContext& context, const platform::Key& key) {
-    const std::string& exitPassword = context.configuration.exitPassword;
-    if (key == keys::kEscape) return passwordGranted(context, exitPassword, kExitPrompt) ? Step::kLeave : Step::kRedraw;
+    if (key == keys::kEscape) return exitGranted(context) ? Step::kLeave : Step::kRedraw;
     if (key == keys::function(2)) {
-        if (passwordGranted(context, exitPassword, kExitPrompt)) handOverToMaintenance(context);
+        if (exitGranted(context)) handOverToMaintenance(context);
         return Step::kRedraw;
     }
     const int letter = letterOf(key);

@@ -208,6 +208,25 @@ TEST(MainMenuKeys, TheRightExitPasswordLeaves) {
     EXPECT_TRUE(m.f.console.programStarts().empty());
 }
 
+// A configuration file that is there but cannot be read holds an exit password nobody can
+// know: Escape and F2 beep and say so, and the program neither ends nor hands over.
+TEST(MainMenuKeys, AConfigurationThatCannotBeReadKeepsTheWayOutShut) {
+    MenuFixture m;
+    ::mkdir("mencfig.ctr", 0755);
+    m.f.console.setProgramStartSucceeds(true);
+    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queue({keys::kEscape, keys::function(2)});
+    EXPECT_THROW(tarvo::runMainMenu(m.context), platform::ScriptExhausted);
+    EXPECT_TRUE(m.f.console.programStarts().empty());
+    const std::string message = "Locked: mencfig.ctr cannot be read: Is a directory";
+    for (size_t screen : {1, 2}) {
+        EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(screen), 24, 1 + (80 - static_cast<int>(message.size())) / 2,
+                         static_cast<int>(message.size())),
+                  message);
+    }
+    EXPECT_GE(m.f.console.beeps(), 2);
+}
+
 TEST(MainMenuKeys, F2WithoutAMaintenanceProgramSaysSo) {
     MenuFixture m;
     m.context.start.maintenanceProgram.clear();
@@ -343,7 +362,10 @@ TEST(HostileFiles, ADirectoryInADataFilesPlaceIsSaidOnRow24) {
         ::mkdir(c.name, 0755);
         m.f.console.recordScreensAtKeys(true);
         m.f.console.queue(c.keys);
-        tarvo::runMainMenu(m.context);
+        // Without its configuration the main menu has no way out: the script runs dry there.
+        try {
+            tarvo::runMainMenu(m.context);
+        } catch (const platform::ScriptExhausted&) {}
         const std::string message = std::string(c.name) + " cannot be read: Is a directory";
         const int column = 1 + (80 - static_cast<int>(message.size())) / 2;
         EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(c.screen), 24, column, static_cast<int>(message.size())),
