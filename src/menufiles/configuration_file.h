@@ -30,7 +30,8 @@ using TypedTexts = Configuration;
 // or empty when it was read (or was missing, holding nothing).
 std::string loadConfiguration(platform::FileSystem& files, Configuration& configuration);
 
-// Reads the file as loadConfiguration does, but never creates it.
+// Reads the file as loadConfiguration does, but never creates it; a directory in its place is
+// unreadable.
 std::string readConfiguration(platform::FileSystem& files, Configuration& configuration);
 
 // The record after the typed texts are applied: an empty text keeps the field; one blank

@@ -135,12 +135,12 @@ void ValueWriter::writeRawLine(std::string_view text) {
     bytes_ += "\r\n";
 }
 
-ValueReader openForReading(platform::FileSystem& files, std::string_view name) {
+ValueReader openForReading(platform::FileSystem& files, std::string_view name, DirectoryInPlace directory) {
     const std::string path = resolveFileName(files, name);
     struct stat status;
     if (files.stat(path, status) != 0) return ValueReader{{}, errno == ENOENT ? std::string() : std::strerror(errno)};
-    // A directory holds no values to lose: it reads as empty, and a save reports it.
-    if (S_ISDIR(status.st_mode)) return ValueReader{};
+    if (S_ISDIR(status.st_mode) && directory == DirectoryInPlace::kReadsEmpty) return ValueReader{};
+    if (S_ISDIR(status.st_mode)) return ValueReader{{}, std::strerror(EISDIR)};
     if (std::string refused = refusal(status); !refused.empty()) return ValueReader{{}, std::move(refused)};
     // Without blocking: what was a regular file a moment ago may be a FIFO by now.
     int fd = files.open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);

@@ -53,11 +53,17 @@ inline constexpr size_t kLargestDataFile = size_t{1} << 20;
 // directory replaced).
 inline constexpr std::string_view kNotRegularFile = "not a regular file";
 
+// What a directory in a data file's place reads as. It holds no values to lose, so an editor
+// reads it as empty and its save reports it; a program that never saves must say so itself.
+enum class DirectoryInPlace { kReadsEmpty, kIsUnreadable };
+
 // Reads an existing file whole from its start; a missing or unreadable file gives a reader
 // with no values. Only a regular file of at most kLargestDataFile bytes is read, and opening
-// never blocks; anything else but a directory is unreadable, with the reason. Nothing is
-// created. Every program of the menu system reads through here, by the same rules.
-ValueReader openForReading(platform::FileSystem& files, std::string_view name);
+// never blocks; anything else is unreadable, with the reason, but a directory as `directory`
+// says. Nothing is created. Every program of the menu system reads through here, by the
+// same rules.
+ValueReader openForReading(platform::FileSystem& files, std::string_view name,
+                           DirectoryInPlace directory = DirectoryInPlace::kReadsEmpty);
 
 // Creates the file empty if nothing has its name (a dangling symbolic link is not followed),
 // then reads it as openForReading does. A file that cannot be created or read gives a reader

@@ -28,7 +28,7 @@ struct MainMenuTables {
 void loadMainMenu(platform::FileSystem& files, MainMenuTables& menu, bool decode);
 
 // Reads the file as loadMainMenu does, passwords in stored form, but never creates it: a
-// missing file gives empty tables.
+// missing file gives empty tables, and a directory in its place is unreadable.
 void readMainMenu(platform::FileSystem& files, MainMenuTables& menu);
 
 // Applies the erase marks, encodes the passwords and writes the 54 values in one step. After

@@ -35,7 +35,7 @@ std::string subMenuFileName(std::string_view letter);
 void loadSubMenu(platform::FileSystem& files, std::string_view letter, SubMenu& subMenu);
 
 // Reads the letter's file as loadSubMenu does, but never creates it: a missing file gives a
-// sub-menu with no lines.
+// sub-menu with no lines, and a directory in its place is unreadable.
 void readSubMenu(platform::FileSystem& files, std::string_view letter, SubMenu& subMenu);
 
 // Replaces the letter's file with the tables (never a file the load could not read): a description or a file name of

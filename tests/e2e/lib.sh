@@ -33,6 +33,22 @@ e2e_start() {
     tmux -L "$E2E_SOCKET" set-option -g default-terminal tmux-256color >/dev/null
 }
 
+# Starts the program afresh on a server of its own, with extra args VAR=value, and waits for
+# the maintenance menu. A running one is ended first (Ctrl+C), so that it no longer holds the
+# directory; a new session on a server that is still shutting down would fail.
+E2E_RUN=0
+e2e_restart() {
+    if [ "$E2E_RUN" -gt 0 ]; then
+        e2e_keys C-c
+        e2e_wait_for "E2E-EXIT=" || e2e_finish
+        tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+    fi
+    E2E_RUN=$((E2E_RUN + 1))
+    E2E_SOCKET="${E2E_SOCKET%-run*}-run$E2E_RUN"
+    e2e_start "$@"
+    e2e_wait_for "M E N U   M A I N T E N A N C E" || e2e_finish
+}
+
 # Sends keys by tmux name (Enter, Escape, F10, BTab, Up, C-c, ...) or literal text with -l.
 e2e_keys() { tmux -L "$E2E_SOCKET" send-keys -t e2e "$@"; }
 e2e_text() { tmux -L "$E2E_SOCKET" send-keys -t e2e -l "$1"; }

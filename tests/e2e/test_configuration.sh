@@ -6,24 +6,8 @@ source "$(dirname "$0")/lib.sh"
 MENU_TITLE="M E N U   M A I N T E N A N C E"
 EDITOR_TITLE="C O N F I G U R A T I O N"
 
-# Starts the program afresh. A running one is ended first (Ctrl+C), so that it no longer holds
-# the directory, and the new one gets a server of its own: a new session on a server that is
-# still shutting down would fail.
-RUN=0
-restart() {
-    if [ "$RUN" -gt 0 ]; then
-        e2e_keys C-c
-        e2e_wait_for "E2E-EXIT=" || e2e_finish
-        tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
-    fi
-    RUN=$((RUN + 1))
-    E2E_SOCKET="${E2E_SOCKET%-run*}-run$RUN"
-    e2e_start "$@"
-    e2e_wait_for "$MENU_TITLE" || e2e_finish
-}
-
 # --- In colour: path, password, a refused delay, a refused colour, Escape saves. ---
-restart
+e2e_restart
 e2e_text c
 e2e_wait_for "$EDITOR_TITLE"
 e2e_wait_for "Background [__]"
@@ -41,7 +25,7 @@ e2e_expect_file mencfig.ctr '"C:\\MENU\\SYS"\r\n"12"\r\n""\r\n""\r\n""\r\n""\r\n
 e2e_expect_file menu.bat 'echo off\r\nC:\r\ncd \\MENU\\SYS\r\nTARVO\r\nMENUMAIN.BAT\r\n'
 
 # --- Without colours: no colour section, and Enter cycles path -> password -> delay -> path. ---
-restart NO_COLOR=1
+e2e_restart NO_COLOR=1
 e2e_text C
 e2e_wait_for "$EDITOR_TITLE"
 e2e_settle

@@ -8,20 +8,6 @@ source "$(dirname "$0")/lib.sh"
 MENU_TITLE="M E N U   M A I N T E N A N C E"
 IS_ROOT=$([ "$(id -u)" = 0 ] && echo yes)
 
-# Starts the program afresh on a server of its own, after ending the one before (Ctrl+C).
-RUN=0
-restart() {
-    if [ "$RUN" -gt 0 ]; then
-        e2e_keys C-c
-        e2e_wait_for "E2E-EXIT=" || e2e_finish
-        tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
-    fi
-    RUN=$((RUN + 1))
-    E2E_SOCKET="${E2E_SOCKET%-run*}-run$RUN"
-    e2e_start
-    e2e_wait_for "$MENU_TITLE" || e2e_finish
-}
-
 # What NAME is: its type, its device numbers and its size, following links.
 identity() { stat -L -c '%F %t:%T %s %i' "$E2E_DIR/$1"; }
 
@@ -30,7 +16,7 @@ identity() { stat -L -c '%F %t:%T %s %i' "$E2E_DIR/$1"; }
 main_menu_keeps() {
     local what=$1 reason=$2 before
     before=$(identity main)
-    restart
+    e2e_restart
     e2e_text a
     e2e_wait_for "Main Menu Title [" || { e2e_fail "$what: the editor never opened"; return; }
     e2e_text "Typed"; e2e_keys Enter
@@ -46,7 +32,7 @@ main_menu_keeps() {
 batch_file_kept() {
     local what=$1 before
     before=$(identity menu.bat)
-    restart
+    e2e_restart
     e2e_text c
     e2e_wait_for "Background [__]" || { e2e_fail "$what: the editor never opened"; return; }
     e2e_text 'C:\NEW'; e2e_keys Enter
