@@ -1,6 +1,7 @@
 #include "tarvo/menus.h"
 
 #include "menufiles/configuration_file.h"
+#include "menufiles/letter_case.h"
 #include "platform/keys.h"
 #include "tarvo/key_wait.h"
 #include "tarvo/line_start.h"
@@ -22,9 +23,8 @@ constexpr const char* kPressAKey = " - press a key";
 // The letter index 0 to 25 of a key, or -1 when it is no letter.
 int letterOf(const platform::Key& key) {
     if (key.size() != 1) return -1;
-    if (key[0] >= 'A' && key[0] <= 'Z') return key[0] - 'A';
-    if (key[0] >= 'a' && key[0] <= 'z') return key[0] - 'a';
-    return -1;
+    const char letter = menufiles::foldToUpper(key[0]);
+    return letter >= 'A' && letter <= 'Z' ? letter - 'A' : -1;
 }
 
 MenuPage subMenuPage(const MainMenuContext& context, const menufiles::SubMenu& subMenu, int letter) {
