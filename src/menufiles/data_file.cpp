@@ -51,16 +51,23 @@ std::string readBounded(platform::FileSystem& files, int fd, std::string& failur
     return bytes;
 }
 
-// Where the first byte of `wanted` after `from` is, or the end: a memchr for each byte, each
-// bounded by what the last one found, rather than a loop a byte at a time, since every value
-// of a file is read through it.
+// Where the first byte of `wanted` after `from` is, or the end. The bytes are searched a
+// window at a time, a memchr for each wanted byte within the window, so the cost is that of
+// the distance to what is found: a file where one of the bytes never comes (no comma in a
+// file of line feeds, say) is still read in linear time.
 size_t firstOf(const std::string& bytes, size_t from, std::string_view wanted) {
-    const char* end = bytes.data() + bytes.size();
-    for (char c : wanted) {
-        const void* found = std::memchr(bytes.data() + from, c, static_cast<size_t>(end - bytes.data()) - from);
-        if (found) end = static_cast<const char*>(found);
+    constexpr size_t kWindow = 256;
+    for (size_t start = from; start < bytes.size(); start += kWindow) {
+        const char* begin = bytes.data() + start;
+        const char* end = begin + std::min(kWindow, bytes.size() - start);
+        const char* found = nullptr;
+        for (char c : wanted) {
+            const void* at = std::memchr(begin, c, static_cast<size_t>((found ? found : end) - begin));
+            if (at) found = static_cast<const char*>(at);
+        }
+        if (found) return static_cast<size_t>(found - bytes.data());
     }
-    return static_cast<size_t>(end - bytes.data());
+    return bytes.size();
 }
 
 }  // namespace

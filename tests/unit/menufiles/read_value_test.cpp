@@ -76,6 +76,19 @@ TEST(ReadValue, LineFeedsAloneReadAsCrLf) {
     }
 }
 
+// An unquoted value is searched for its end a stretch at a time: values that end just before,
+// at and past a stretch's edge, or far past it, by each of the bytes that can end one.
+TEST(ReadValue, LongUnquotedValuesEndWhereTheirLineOrCommaDoes) {
+    for (std::size_t length : {255u, 256u, 257u, 511u, 512u, 700u}) {
+        const std::string value(length, 'v');
+        for (const char* end : {",", "\r\n", "\n", "\r"}) {
+            EXPECT_EQ(readAll(value + end + "next"), (Values{value, "next"}))
+                << length << " bytes, then " << ::testing::PrintToString(std::string(end));
+        }
+        EXPECT_EQ(readAll(value), Values{value}) << length << " bytes, then the end of the file";
+    }
+}
+
 TEST(ReadValue, ReadPastTheEndLeavesTheValueAsItWas) {
     menufiles::ValueReader reader("\"only\"\r\n");
     std::string value = "before";
