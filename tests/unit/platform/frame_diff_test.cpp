@@ -66,4 +66,32 @@ TEST(FrameDiff, ColourChangeAloneIsSentAndInvalidateSendsAll) {
     EXPECT_EQ(diff.next(screen)->runs.size(), 25u);
 }
 
+// Rows are compared a word at a time from each end, so changes are placed at every column
+// (a word's edges among them) and in pairs with a gap; the runs must be those a plain
+// cell-by-cell comparison gives.
+TEST(FrameDiff, RunsAreTheChangedCellsWhereverTheyFall) {
+    for (int first = 1; first <= 80; ++first) {
+        for (int gap : {0, 1, 7, 30}) {
+            platform::TextScreen screen;
+            platform::FrameDiff diff;
+            diff.next(screen);
+            screen.locate(12, first);
+            screen.write("a");
+            const int second = first + 1 + gap;
+            if (second <= 80) {
+                screen.locate(12, second);
+                screen.write("b");
+            }
+            std::vector<CellRun> expected;
+            if (second <= 80 && gap == 0) {
+                expected.push_back({12, first, cells("ab")});
+            } else {
+                expected.push_back({12, first, cells("a")});
+                if (second <= 80) expected.push_back({12, second, cells("b")});
+            }
+            EXPECT_EQ(diff.next(screen)->runs, expected) << "columns " << first << " and " << second;
+        }
+    }
+}
+
 }  // namespace
