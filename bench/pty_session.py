@@ -13,6 +13,33 @@ import time
 from vt_screen import Screen
 
 
+# The CPU every program under test is pinned to, or None to leave it to the scheduler.
+_program_cpu = None
+
+
+def pin_placement():
+    """Pins this harness to one CPU and every program it starts to another, the same for every
+    program measured (or all to the one CPU where only one is allowed). Left to itself the
+    scheduler keeps a program that sleeps at once on the harness's CPU and moves one that
+    works a few milliseconds at start to an idle one, where every key then costs a wakeup
+    across CPUs (tens of microseconds on a virtual machine): a difference of placement, not
+    of the programs. Returns (harness CPU, program CPU)."""
+    global _program_cpu
+    # The last two, away from CPU 0, which takes most of the machine's interrupts.
+    allowed = sorted(os.sched_getaffinity(0))
+    harness, program = allowed[-2 % len(allowed)], allowed[-1]
+    os.sched_setaffinity(0, {harness})
+    _program_cpu = program
+    return harness, program
+
+
+def placement():
+    """How the programs are placed, in words, for the report."""
+    if _program_cpu is None:
+        return "CPUs chosen by the scheduler"
+    return f"harness on CPU {min(os.sched_getaffinity(0))}, each program on CPU {_program_cpu}"
+
+
 def _window(rows, columns):
     return struct.pack("HHHH", rows, columns, 0, 0)
 
@@ -44,6 +71,8 @@ class Session:
                 os.close(master)
                 os.close(slave)
                 os.chdir(directory)
+                if _program_cpu is not None:
+                    os.sched_setaffinity(0, {_program_cpu})
                 os.execve(argv[0], argv, environment)
             finally:
                 os._exit(127)

@@ -7,6 +7,7 @@ import statistics
 import subprocess
 
 import peers
+import pty_session
 
 
 def _command_line(argv):
@@ -38,7 +39,7 @@ def machine(options):
         f"{_command_line(['sh', '-c', 'ls /usr/lib/*/libncursesw.so.6.* 2>/dev/null | head -1'])}",
         f"Each program: {options.runs} runs in a fresh directory under an 80 x 25 pseudo-terminal, "
         f"TERM=xterm-256color, ESCDELAY unset, {options.keys} keys typed per run, idle sampled "
-        f"for {options.idle:g} s.",
+        f"for {options.idle:g} s; {pty_session.placement()}.",
         "",
     ]
     return "\n".join(lines)

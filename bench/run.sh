@@ -3,7 +3,8 @@
 # (menumaint beside the floor program and dialog, under an 80 x 25 pseudo-terminal), the main
 # menu program's benchmark (tarvo.exe beside the launch floor and a dialog --menu script), the
 # micro-benchmarks of the hot paths and the profile (instructions and write calls) behind the
-# figures. Extra arguments go to terminal_bench.py (--runs, --keys, --idle, --dialog PATH).
+# figures. Extra arguments go to terminal_bench.py (--runs, --keys, --idle, --dialog PATH,
+# --unpinned).
 # Set BUILD_DIR to build elsewhere than build-bench.
 set -euo pipefail
 
@@ -20,7 +21,9 @@ python3 "$here/terminal_bench.py" --menumaint "$build/menumaint" --floor "$build
 
 echo "The main menu program (tarvo.exe) beside the launch floor and a dialog --menu script:"
 echo
-python3 "$here/tarvo_bench.py" --tarvo "$build/tarvo.exe" --floor "$build/bench/bench_launch_floor"
+placement=()
+for argument in "$@"; do [[ $argument == --unpinned ]] && placement=(--unpinned); done
+python3 "$here/tarvo_bench.py" --tarvo "$build/tarvo.exe" --floor "$build/bench/bench_launch_floor" "${placement[@]}"
 echo
 
 echo "Micro-benchmarks (Google Benchmark; heap figures in bytes):"

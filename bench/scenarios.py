@@ -1,4 +1,4 @@
-"""One measured run of a program, and the walk through each full screen of ours."""
+"""A measured round of the programs side by side, and the walk through each full screen of ours."""
 
 import os
 import shutil
@@ -39,49 +39,78 @@ def measure_idle(session, seconds):
             "bytes": written}
 
 
-def type_keys(session, peer, count):
-    """Types `count` letters one at a time; the echo of each is timed until it shows."""
-    typed, latencies, sizes = "", [], []
-    for i in range(count):
-        typed += TYPED[i % len(TYPED)]
-        sent = session.send(typed[-1].encode())
-        step = session.expect(lambda s: peer.shows_typed(s, typed), sent, timeout=2.0, quiet=0.02)
-        if step is None:
-            return latencies, sizes, f"key {i + 1} was not echoed"
-        latencies.append(step.ms)
-        sizes.append(step.bytes)
-    return latencies, sizes, None
+class Run:
+    """One program's fresh run within a round: its directory, its session and what was measured."""
+
+    def __init__(self, peer):
+        self.peer, self.result = peer, {"notes": []}
+        self.directory = tempfile.mkdtemp(prefix="menumaint-bench-")
+        self.session = Session(peer.argv, self.directory, clean_environment(self.directory),
+                               keyboard_protocol=peer.keyboard_protocol)
+        self.typed = ""
+        self.typing = False  # at the text field, its keys still to come
+        self.done = False  # nothing more to measure (no first frame, or no text field)
+
+    def close(self):
+        self.session.close()
+        shutil.rmtree(self.directory, ignore_errors=True)
 
 
-def run_once(peer, keys, idle_seconds):
-    """Start-up, idle, typing and Escape of one fresh run; a dict of what was measured."""
-    result = {"notes": []}
-    with FreshDirectory() as directory:
-        session = Session(peer.argv, directory, clean_environment(directory),
-                          keyboard_protocol=peer.keyboard_protocol)
-        try:
-            _measure(session, peer, keys, idle_seconds, result)
-            if peer.name.startswith("menumaint") and "escape_ms" in result and not result.get("stub"):
-                result["saved"] = os.path.exists(os.path.join(directory, "main"))
-        finally:
-            session.close()
-    return result
+def run_round(chosen, keys, idle_seconds):
+    """A fresh run of every program: start-up, idle and the way to the text field of each in
+    turn, then the keys typed into all of them one key at a time in turn (the order reversed
+    on every other key), so that a slow spell of the machine falls on every program alike,
+    then Escape in each. Returns {peer name: dict of what was measured}."""
+    runs = []
+    try:
+        for peer in chosen:
+            runs.append(Run(peer))
+            _start(runs[-1], idle_seconds)
+        for i in range(keys):
+            for run in (runs if i % 2 == 0 else runs[::-1]):
+                if run.typing:
+                    _type_key(run, i)
+        for run in runs:
+            if not run.done:
+                _escape(run)
+    finally:
+        for run in runs:
+            run.close()
+    return {run.peer.name: run.result for run in runs}
 
 
-def _measure(session, peer, keys, idle_seconds, result):
+def _start(run, idle_seconds):
+    session, peer, result = run.session, run.peer, run.result
     start = session.expect(peer.ready, session.started, timeout=5.0, quiet=0.1)
     if start is None:
         result["error"] = "no first frame; screen row 1: " + session.screen.text(1).strip()[:60]
+        run.done = True
         return
     result["startup_ms"], result["startup_bytes"] = start.ms, start.bytes
     result["idle"] = measure_idle(session, idle_seconds)
     if peer.field_keys and not _enter_field(session, peer, idle_seconds, result):
         result["peak_kib"] = session.peak_kib()
+        run.done = True
         return
-    latencies, sizes, problem = type_keys(session, peer, keys)
-    result["echo_ms"], result["echo_bytes"] = latencies, sizes
-    if problem:
-        result["notes"].append(problem)
+    result["echo_ms"], result["echo_bytes"] = [], []
+    run.typing = True
+
+
+def _type_key(run, i):
+    """Types the next letter; the echo is timed until it shows."""
+    run.typed += TYPED[i % len(TYPED)]
+    sent = run.session.send(run.typed[-1].encode())
+    step = run.session.expect(lambda s: run.peer.shows_typed(s, run.typed), sent, timeout=2.0, quiet=0.02)
+    if step is None:
+        run.result["notes"].append(f"key {i + 1} was not echoed")
+        run.typing = False
+        return
+    run.result["echo_ms"].append(step.ms)
+    run.result["echo_bytes"].append(step.bytes)
+
+
+def _escape(run):
+    session, peer, result = run.session, run.peer, run.result
     if peer.exits_on_escape:
         result["peak_kib"] = session.peak_kib()
     sent = session.send(peer.escape)
@@ -91,6 +120,8 @@ def _measure(session, peer, keys, idle_seconds, result):
         result["notes"].append("Escape did not give the expected screen")
     else:
         result["escape_ms"], result["escape_bytes"] = step.ms, step.bytes
+        if peer.name.startswith("menumaint"):
+            result["saved"] = os.path.exists(os.path.join(run.directory, "main"))
     if not peer.exits_on_escape:
         result["peak_kib"] = session.peak_kib()
 

@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import report  # noqa: E402
 import scenarios  # noqa: E402
+import pty_session  # noqa: E402
 from pty_session import Session  # noqa: E402
 
 ENTRY_LINE = b'"Tools"\r\n""\r\n' + b'""\r\n""\r\n' * 25
@@ -154,7 +155,11 @@ def main():
     parser.add_argument("--dialog", default=shutil.which("dialog"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--idle", type=float, default=2.0, help="seconds of each idle sample")
+    parser.add_argument("--unpinned", action="store_true",
+                        help="leave the harness and the programs on the CPUs the scheduler picks")
     options = parser.parse_args()
+    if not options.unpinned:
+        pty_session.pin_placement()
     options.tarvo, options.floor = os.path.abspath(options.tarvo), os.path.abspath(options.floor)
     chosen, skipped = peers(options)
     runs = {peer.name: [] for peer in chosen}
@@ -168,7 +173,8 @@ def main():
     print("|---|" + "---|" * len(names))
     for label, figure in ROWS:
         print(f"| {label} | " + " | ".join(figure(runs[name]) for name in names) + " |")
-    print(f"\nMedians over {options.runs} runs with (min–max); idle sampled for {options.idle:g} s.\n")
+    print(f"\nMedians over {options.runs} runs with (min–max); idle sampled for {options.idle:g} s; "
+          f"{pty_session.placement()}.\n")
     print(targets(runs, options.idle))
     for peer in chosen:
         errors = sorted({run["error"] for run in runs[peer.name] if "error" in run})

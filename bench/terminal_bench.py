@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import peers  # noqa: E402
+import pty_session  # noqa: E402
 import report  # noqa: E402
 import scenarios  # noqa: E402
 
@@ -27,6 +28,8 @@ def arguments():
     parser.add_argument("--keys", type=int, default=40, help="keys typed per run")
     parser.add_argument("--idle", type=float, default=2.0, help="seconds of each idle sample")
     parser.add_argument("--json", help="also write the raw figures here")
+    parser.add_argument("--unpinned", action="store_true",
+                        help="leave the harness and the programs on the CPUs the scheduler picks")
     return parser.parse_args()
 
 
@@ -49,12 +52,15 @@ def main():
     options = arguments()
     # Each program starts in its own fresh directory, so its path must not be relative.
     options.menumaint, options.floor = os.path.abspath(options.menumaint), os.path.abspath(options.floor)
+    if not options.unpinned:
+        pty_session.pin_placement()
     chosen, skipped = chosen_peers(options)
     runs = {peer.name: [] for peer in chosen}
-    # Interleaved, so that a slow spell of the machine falls on every program alike.
+    # Rounds of one fresh run of each program, their keys interleaved, so that a slow spell of
+    # the machine falls on every program alike.
     for _ in range(options.runs):
-        for peer in chosen:
-            runs[peer.name].append(scenarios.run_once(peer, options.keys, options.idle))
+        for name, result in scenarios.run_round(chosen, options.keys, options.idle).items():
+            runs[name].append(result)
     screens = [(label, *scenarios.walk_screen(options.menumaint, path))
                for label, path in scenarios.SCREENS]
     print(report.machine(options))
