@@ -61,21 +61,21 @@ void wake(char event) {
 
 // Every signal handled here (the ending ones, the crashes and the others), for masks and for
 // the hand-over to another program.
-sigset_t handledSet() {
+sigset_t makeHandledSet() {
     sigset_t set = endingSignals();
     for (int sig : kCrash) sigaddset(&set, sig);
     for (int sig : kOther) sigaddset(&set, sig);
     return set;
 }
 
-bool isHandled(int sig) {
-    const sigset_t handled = handledSet();
-    return sigismember(&handled, sig) == 1;
-}
+// The sets, made once before main, since every handler's mask and every check reads them.
+const sigset_t kEndingSet = endingSignals();
+const sigset_t kHandledSet = makeHandledSet();
+
+bool isHandled(int sig) { return sigismember(&kHandledSet, sig) == 1; }
 
 bool isEnding(int sig) {
-    const sigset_t ending = endingSignals();
-    return sigismember(&ending, sig) == 1 || std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end();
+    return sigismember(&kEndingSet, sig) == 1 || std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end();
 }
 
 void unblock(int sig) {
@@ -88,7 +88,7 @@ void unblock(int sig) {
 void setHandler(int sig, void (*handler)(int, siginfo_t*, void*)) {
     struct sigaction action {};
     action.sa_sigaction = handler;
-    action.sa_mask = handledSet();
+    action.sa_mask = kHandledSet;
     action.sa_flags = SA_SIGINFO | SA_RESTART;
     sigaction(sig, &action, nullptr);
 }
@@ -167,22 +167,31 @@ void store(std::array<char, kSequenceCapacity>& buffer, std::size_t& length, con
     std::memcpy(buffer.data(), bytes.data(), length);
 }
 
-// Installs the handlers; the first time, records what each signal did before.
+// Installs the handlers; the first time, records what each signal did before, with the
+// same call. The handled signals are held meanwhile: one that was ignored when the program
+// started (nohup, a background job) is ignored again before it can reach a handler here.
 void installAll(bool recordPrevious) {
+    sigset_t before;
+    sigprocmask(SIG_BLOCK, &kHandledSet, &before);
     for (int sig = 1; sig < NSIG; ++sig) {
-        if (!isHandled(sig)) continue;
-        if (recordPrevious) {
-            sigaction(sig, nullptr, &state.previous[sig]);
-            // A signal the program was started with ignored (nohup, a background job) stays so.
-            state.installed[sig] = state.previous[sig].sa_handler != SIG_IGN;
-        }
-        if (!state.installed[sig]) continue;
+        if (!isHandled(sig) || (!recordPrevious && !state.installed[sig])) continue;
+        struct sigaction action {};
         if (sig == SIGXFSZ) {
-            signal(SIGXFSZ, SIG_IGN);
-            continue;
+            action.sa_handler = SIG_IGN;
+        } else {
+            action.sa_sigaction = isEnding(sig)    ? onEnding
+                                  : sig == SIGTSTP ? onSuspend
+                                  : sig == SIGCONT ? onResume
+                                                   : onResize;
+            action.sa_mask = kHandledSet;
+            action.sa_flags = SA_SIGINFO | SA_RESTART;
         }
-        setHandler(sig, isEnding(sig) ? onEnding : sig == SIGTSTP ? onSuspend : sig == SIGCONT ? onResume : onResize);
+        sigaction(sig, &action, recordPrevious ? &state.previous[sig] : nullptr);
+        if (!recordPrevious) continue;
+        state.installed[sig] = state.previous[sig].sa_handler != SIG_IGN;
+        if (!state.installed[sig]) sigaction(sig, &state.previous[sig], nullptr);
     }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 }  // namespace
@@ -204,14 +213,14 @@ void install(int terminalFd, const termios& original, int wakeFd) {
 }
 
 void setProgramModes(const termios& program) {
-    sigset_t all = handledSet(), before;
+    sigset_t all = kHandledSet, before;
     sigprocmask(SIG_BLOCK, &all, &before);
     state.program = program;
     sigprocmask(SIG_SETMASK, &before, nullptr);
 }
 
 void setSequences(const std::string& leave, const std::string& resume) {
-    sigset_t all = handledSet(), before;
+    sigset_t all = kHandledSet, before;
     sigprocmask(SIG_BLOCK, &all, &before);
     store(state.leave, state.leaveLength, leave);
     store(state.resume, state.resumeLength, resume);
