@@ -1,6 +1,7 @@
 #include "platform/frame_encoder.h"
 
 #include <algorithm>
+#include <charconv>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -15,6 +16,14 @@ char lineDrawingCharacter(char letter, std::string_view acsc) {
         if (acsc[i] == letter) return acsc[i + 1];
     return letter;
 }
+
+void appendNumber(int number, std::string& out) {
+    std::array<char, 12> digits{};
+    out.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr);
+}
+
+// What a cell drawn as a blank shows.
+const GlyphBytes kBlank{" ", false};
 
 }  // namespace
 
@@ -105,7 +114,15 @@ void FrameEncoder::setLineDrawing(bool on, std::string& out) {
 
 void FrameEncoder::moveTo(int row, int column, std::string& out) {
     if (row == row_ && column == column_) return;
-    out += capabilities_.moveTo(row, column);
+    if (capabilities_.ansiMoves) {
+        out += "\x1b[";
+        appendNumber(row + 1, out);
+        out += ';';
+        appendNumber(column + 1, out);
+        out += 'H';
+    } else {
+        out += capabilities_.moveTo(row, column);
+    }
     row_ = row;
     column_ = column;
 }
@@ -122,14 +139,14 @@ void FrameEncoder::put(int row, int column, const Cell& cell, std::string& out) 
     bool marginsOff = corner && !c.autoMarginsOff.empty() && !c.autoMarginsOn.empty();
     if (corner && !marginsOff) return;
     int look = (cell.foreground & 31) * 8 + (cell.background & 7);
-    static const GlyphBytes blank{" ", false};
-    const GlyphBytes& glyph = blanks_[look] ? blank : glyphs_[cell.code];
+    const GlyphBytes& glyph = blanks_[look] ? kBlank : glyphs_[cell.code];
     // A blank shows nothing of its foreground, blink or boldness.
     const Pen& pen = pens_[look];
-    bool blankAsCleared =
-        glyph.bytes == " " && !glyph.lineDrawing && !pen.reverse && pen.background == clearedBackground_;
-    if (cleared_[row][column] && blankAsCleared) return;
-    cleared_[row][column] = false;
+    if (cleared_[row][column]) {
+        bool space = glyph.bytes.size() == 1 && glyph.bytes[0] == ' ' && !glyph.lineDrawing;
+        if (space && !pen.reverse && pen.background == clearedBackground_) return;
+        cleared_[row][column] = false;
+    }
     moveTo(onRow, onColumn, out);
     setPen(pens_[look], out);
     setLineDrawing(glyph.lineDrawing, out);
@@ -172,6 +189,9 @@ std::string FrameEncoder::clearScreen() {
 
 std::string FrameEncoder::encode(const Frame& frame) {
     std::string out;
+    std::size_t cells = 0;
+    for (const CellRun& run : frame.runs) cells += run.cells.size();
+    out.reserve(cells * 2 + 16);  // room for most frames without growing
     for (const CellRun& run : frame.runs) {
         for (std::size_t i = 0; i < run.cells.size(); ++i)
             put(run.row - 1, run.column - 1 + static_cast<int>(i), run.cells[i], out);

@@ -19,9 +19,12 @@ namespace platform {
 struct TerminalCapabilities {
     ColorDepth depth = ColorDepth::kNone;
     std::function<std::string(int row, int column)> moveTo;  // cup, row and column from 0
-    std::array<std::string, 16> foreground;                  // setaf 0 to 15 (ANSI numbers)
-    std::array<std::string, 8> background;                   // setab 0 to 7
-    std::string plain;                                       // sgr0
+    // cup is the ANSI form, ESC [ row ; column H from 1, which nearly every terminal has: the
+    // moves are then written without moveTo, which would cost a string and a call each.
+    bool ansiMoves = false;
+    std::array<std::string, 16> foreground;  // setaf 0 to 15 (ANSI numbers)
+    std::array<std::string, 8> background;   // setab 0 to 7
+    std::string plain;                       // sgr0
     std::string bold, dim, blink, reverse;
     std::string lineDrawingOn, lineDrawingOff;  // smacs, rmacs
     std::string clear;

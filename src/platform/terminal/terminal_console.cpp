@@ -68,15 +68,8 @@ TerminalCapabilities capabilitiesOf(ColorDepth depth) {
     std::string setForeground = terminfoOutput("setaf"), setBackground = terminfoOutput("setab");
     c.depth = setForeground.empty() || setBackground.empty() ? ColorDepth::kNone : depth;
     std::string address = terminfoOutput("cup");
-    // The ANSI form, which nearly every terminal has, is written here: tiparm costs a
-    // thousand instructions a move.
-    if (address == "\x1b[%i%p1%d;%p2%dH") {
-        c.moveTo = [](int row, int column) {
-            return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
-        };
-    } else {
-        c.moveTo = [address](int row, int column) { return std::string(tiparm(address.c_str(), row, column)); };
-    }
+    c.ansiMoves = address == "\x1b[%i%p1%d;%p2%dH";
+    c.moveTo = [address](int row, int column) { return std::string(tiparm(address.c_str(), row, column)); };
     int foregrounds = c.depth == ColorDepth::kSixteen ? 16 : c.depth == ColorDepth::kEight ? 8 : 0;
     for (int n = 0; n < foregrounds; ++n) c.foreground[n] = tiparm(setForeground.c_str(), n);
     for (int n = 0; foregrounds > 0 && n < 8; ++n) c.background[n] = tiparm(setBackground.c_str(), n);

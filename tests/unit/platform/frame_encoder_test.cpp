@@ -427,6 +427,16 @@ TEST(FrameEncoder, RandomFramesShowTheScreenCentredOnALargerTerminal) {
     replayRandomFrames(eightColours(false), asciiGlyphs(), expectEightColourCell, true, {81, 26, 0, 0});
 }
 
+// Where cup is the ANSI form the encoder writes the moves itself; the terminal's own
+// function is never called (an empty one would throw).
+TEST(FrameEncoder, RandomFramesShowTheScreenWithMovesWrittenInTheAnsiForm) {
+    TerminalCapabilities ansi = sixteenColours();
+    ansi.ansiMoves = true;
+    ansi.moveTo = nullptr;
+    replayRandomFrames(ansi, utf8Glyphs(), expectSixteenColourCell, true);
+    replayRandomFrames(ansi, utf8Glyphs(), expectSixteenColourCell, true, {101, 30, 2, 10});
+}
+
 TEST(FrameEncoder, RandomFramesShowTheScreenOnEightColours) {
     replayRandomFrames(eightColours(true), asciiGlyphs(), expectEightColourCell, true);
     replayRandomFrames(eightColours(false), asciiGlyphs(), expectEightColourCell, false);
