@@ -37,7 +37,8 @@ def machine(options):
         f"temporary directories on {_command_line(['stat', '-f', '-c', '%T', '/tmp'])}",
         f"Peers: dialog {dialog}; whiptail {_package_version('whiptail') if peers.available(options.whiptail) else 'not installed'}; "
         f"{_command_line(['sh', '-c', 'ls /usr/lib/*/libncursesw.so.6.* 2>/dev/null | head -1'])}",
-        f"Each program: {options.runs} runs in a fresh directory under an 80 x 25 pseudo-terminal, "
+        f"Each program: {options.runs} runs and {options.starts} further start-ups, each in a fresh "
+        "directory under an 80 x 25 pseudo-terminal, the programs taking turns, "
         f"TERM=xterm-256color, ESCDELAY unset, {options.keys} keys typed per run, idle sampled "
         f"for {options.idle:g} s; {pty_session.placement()}.",
         "",
@@ -113,8 +114,8 @@ def main_table(chosen, runs):
     for label, figure in ROWS:
         lines.append(f"| {label} | " + " | ".join(figure(runs[name]) for name in names) + " |")
     lines.append("")
-    lines.append("Medians over the runs with (min–max); keystroke figures pooled over every key "
-                 "of every run.")
+    lines.append("Medians with (min–max): start-up over every start, the other figures over the "
+                 "runs; keystroke figures pooled over every key of every run.")
     return "\n".join(lines) + "\n"
 
 

@@ -79,6 +79,28 @@ def run_round(chosen, keys, idle_seconds):
     return {run.peer.name: run.result for run in runs}
 
 
+def time_starts(chosen, count, prepare=None):
+    """`count` further fresh starts of every program, one of each in turn (the order reversed
+    every other time), each timed to its first complete frame and ended there: start-up varies
+    far more from one start to the next than the other figures, so it is given more samples.
+    `prepare` fills each fresh directory first. Returns {peer name: [ms, ...]}."""
+    times = {peer.name: [] for peer in chosen}
+    for i in range(count):
+        for peer in (chosen if i % 2 == 0 else chosen[::-1]):
+            with FreshDirectory() as directory:
+                if prepare:
+                    prepare(directory)
+                session = Session(peer.argv, directory, clean_environment(directory),
+                                  keyboard_protocol=getattr(peer, "keyboard_protocol", False))
+                try:
+                    start = session.expect(peer.ready, session.started, timeout=5.0, quiet=0.02)
+                finally:
+                    session.close()
+            if start is not None:
+                times[peer.name].append(start.ms)
+    return times
+
+
 def _start(run, idle_seconds):
     session, peer, result = run.session, run.peer, run.result
     start = session.expect(peer.ready, session.started, timeout=5.0, quiet=0.1)

@@ -159,6 +159,8 @@ def main():
     parser.add_argument("--floor", required=True, help="the launch floor program")
     parser.add_argument("--dialog", default=shutil.which("dialog"))
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--starts", type=int, default=25,
+                        help="further start-ups of each program, timed to the first frame only")
     parser.add_argument("--idle", type=float, default=2.0, help="seconds of each idle sample")
     parser.add_argument("--unpinned", action="store_true",
                         help="leave the harness and the programs on the CPUs the scheduler picks")
@@ -171,6 +173,8 @@ def main():
     for _ in range(options.runs):
         for peer in chosen:
             runs[peer.name].append(run_once(peer, options.idle))
+    for name, times in scenarios.time_starts(chosen, options.starts, write_menu).items():
+        runs[name] += [{"startup_ms": ms} for ms in times]
     for line in skipped:
         print(f"Note: {line}.\n")
     names = [peer.name for peer in chosen]
@@ -178,7 +182,8 @@ def main():
     print("|---|" + "---|" * len(names))
     for label, figure in ROWS:
         print(f"| {label} | " + " | ".join(figure(runs[name]) for name in names) + " |")
-    print(f"\nMedians over {options.runs} runs with (min–max); idle sampled for {options.idle:g} s; "
+    print(f"\nMedians with (min–max): start-up over {options.runs} runs and {options.starts} further "
+          f"start-ups, the other figures over the {options.runs} runs; idle sampled for {options.idle:g} s; "
           f"{pty_session.placement()}.\n")
     print(targets(runs, options.idle))
     for peer in chosen:

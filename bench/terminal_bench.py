@@ -25,6 +25,8 @@ def arguments():
     parser.add_argument("--dialog", default=shutil.which("dialog"))
     parser.add_argument("--whiptail", default=shutil.which("whiptail"))
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--starts", type=int, default=25,
+                        help="further start-ups of each program, timed to the first frame only")
     parser.add_argument("--keys", type=int, default=40, help="keys typed per run")
     parser.add_argument("--idle", type=float, default=2.0, help="seconds of each idle sample")
     parser.add_argument("--json", help="also write the raw figures here")
@@ -61,6 +63,8 @@ def main():
     for _ in range(options.runs):
         for name, result in scenarios.run_round(chosen, options.keys, options.idle).items():
             runs[name].append(result)
+    for name, times in scenarios.time_starts(chosen, options.starts).items():
+        runs[name] += [{"startup_ms": ms, "start_only": True, "notes": []} for ms in times]
     screens = [(label, *scenarios.walk_screen(options.menumaint, path))
                for label, path in scenarios.SCREENS]
     print(report.machine(options))
