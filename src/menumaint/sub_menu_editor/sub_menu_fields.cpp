@@ -72,7 +72,11 @@ bool storeTyped(menufiles::SubMenu& subMenu, int index, LineField field, std::st
         case LineField::kPath:
             if (drivePath.empty()) return false;
             if (typed.front() == '\\') typed.remove_prefix(1);
-            drivePath = drivePath.substr(0, 1) + std::string(kRootMark) + std::string(typed);
+            // The value's own first three characters stay, as the drive part of what is shown;
+            // one too short to hold them gets the drive's root mark.
+            drivePath = (drivePath.size() >= kPathStart ? drivePath.substr(0, kPathStart)
+                                                        : drivePath.substr(0, 1) + std::string(kRootMark)) +
+                        std::string(typed);
             return true;
         case LineField::kFileName: subMenu.lineFileName[index] = typed; return true;
     }

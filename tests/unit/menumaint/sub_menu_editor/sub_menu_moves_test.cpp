@@ -126,6 +126,8 @@ const std::vector<StoreCase> kStores = {
     {"a new drive keeps the path", LineField::kDrive, "C:\\DOS\\UTIL", "d", "d:\\DOS\\UTIL"},
     {"a first drive gives the root", LineField::kDrive, "", "a", "a:\\"},
     {"a path replaces what follows the drive", LineField::kPath, "C:\\DOS", "util\\bin", "C:\\util\\bin"},
+    {"a hand-edited drive part stays as it is", LineField::kPath, "C: OLD", "new", "C: new"},
+    {"a drive part too short for the root mark gets it", LineField::kPath, "C:", "new", "C:\\new"},
     {"a leading backslash is dropped", LineField::kPath, "d:\\", "\\games", "d:\\games"},
     {"only one backslash is dropped", LineField::kPath, "d:\\", "\\\\x", "d:\\\\x"},
     {"a backslash alone gives the root", LineField::kPath, "C:\\DOS", "\\", "C:\\"},
