@@ -124,6 +124,8 @@ const std::vector<StoreCase> kStores = {
     {"one blank is kept for the save to erase", LineField::kDescription, "Old", " ", " "},
     {"file name as typed", LineField::kFileName, "OLD.EXE", "wp.exe", "wp.exe"},
     {"a new drive keeps the path", LineField::kDrive, "C:\\DOS\\UTIL", "d", "d:\\DOS\\UTIL"},
+    {"a new drive keeps a hand-edited path longer than the field", LineField::kDrive, "C:\\A_HAND_EDITED_LONG\\PATH",
+     "d", "d:\\A_HAND_EDITED_LONG\\PATH"},
     {"a first drive gives the root", LineField::kDrive, "", "a", "a:\\"},
     {"a path replaces what follows the drive", LineField::kPath, "C:\\DOS", "util\\bin", "C:\\util\\bin"},
     {"a hand-edited drive part stays as it is", LineField::kPath, "C: OLD", "new", "C: new"},
