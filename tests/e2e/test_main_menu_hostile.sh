@@ -2,7 +2,7 @@
 # The main menu program against what an unlucky user or a hostile program does, through a
 # real terminal: keys typed ahead of a program, the keyboard's signals (as another process
 # sends them, or a terminal whose signal keys a leftover job turned back on), and the end of
-# the menu (SIGTERM, SIGHUP) while a program runs or is stopped.
+# the menu (SIGTERM, SIGHUP) while a program runs, is stopped or ignores them.
 source "$(dirname "$0")/lib.sh"
 [ -n "$E2E_TARVO" ] || { echo "SKIP: no main menu program given"; exit 77; }
 
@@ -16,7 +16,8 @@ values() { printf '"%s"\r\n' "$@"; }
     values "Mark" 'C:\TOOLS' "mark"
     values "Long" 'C:\TOOLS' "long"
     values "Stopper" 'C:\TOOLS' "stopper"
-    for _ in $(seq 5 26); do values ""; done
+    values "Stubborn" 'C:\TOOLS' "stubborn"
+    for _ in $(seq 6 26); do values ""; done
 } >"$E2E_DIR/menu-A"
 mkdir -p "$E2E_DIR/drives" "$E2E_DIR/tools"
 ln -s "$E2E_DIR" "$E2E_DIR/drives/c"
@@ -26,6 +27,8 @@ script count 'echo run >> ../count'
 script mark 'echo marked > ../mark'
 script long 'echo $$ > ../long.pid; exec sleep 300'
 script stopper 'echo $$ > ../stopper.pid; kill -STOP $$; sleep 300'
+# Ignores SIGTERM and SIGHUP, as an interactive shell ignores SIGTERM.
+script stubborn 'trap "" TERM HUP; echo $$ > ../stubborn.pid; while :; do sleep 1; done'
 
 # The wrapper records the terminal's modes before and after, and the menu's process id. It
 # runs the menu as a job-control shell does (a stop would hand the terminal back to it),
@@ -93,7 +96,7 @@ wait_file menu.end
 # --- Ended from outside while a program runs, or while one is stopped: the program goes
 # with the menu and the terminal comes back as it was found. ---
 run=2
-for case in "TERM c long.pid" "HUP c long.pid" "TERM d stopper.pid"; do
+for case in "TERM c long.pid" "HUP c long.pid" "TERM d stopper.pid" "TERM e stubborn.pid" "HUP e stubborn.pid"; do
     set -- $case
     rm -f "$E2E_DIR/$3"
     start_menu $run
