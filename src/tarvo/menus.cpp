@@ -2,6 +2,7 @@
 
 #include "menufiles/configuration_file.h"
 #include "menufiles/letter_case.h"
+#include "platform/directory_lock.h"
 #include "platform/keys.h"
 #include "tarvo/key_wait.h"
 #include "tarvo/line_start.h"
@@ -39,6 +40,13 @@ MenuPage subMenuPage(const MainMenuContext& context, const menufiles::SubMenu& s
 void handOverToMaintenance(MainMenuContext& context) {
     if (context.start.maintenanceProgram.empty()) {
         context.notice = "menumaint was not found beside tarvo.exe or on PATH";
+        return;
+    }
+    // A maintenance program that may not run in this directory (another copy has it) would
+    // only refuse once this program had given up its place and the terminal: asked here, the
+    // menu stays and says why.
+    if (const std::string refusal = platform::DirectoryLock(context.files).refusal(); !refusal.empty()) {
+        context.notice = "menumaint: " + refusal;
         return;
     }
     context.notice =

@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "faulty_file_system.h"
+#include "platform/directory_lock.h"
 #include "platform/keys.h"
 #include "support.h"
 #include "tarvo/main_menu_context.h"
@@ -235,6 +236,22 @@ TEST(MainMenuKeys, F2WithoutAMaintenanceProgramSaysSo) {
     tarvo::runMainMenu(m.context);
     EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(1), 24, 15, 51),
               "menumaint was not found beside tarvo.exe or on PATH");
+}
+
+// A maintenance program already at work in the directory would refuse to start once this
+// program had given up its place: the menu stays, says why and starts nothing.
+TEST(MainMenuKeys, F2WhileAnotherMaintenanceProgramRunsHereSaysSo) {
+    MenuFixture m;
+    platform::DirectoryLock another(m.f.files);
+    ASSERT_EQ(another.state(), platform::DirectoryLock::State::kHeld);
+    m.f.console.setProgramStartSucceeds(true);
+    m.f.console.queue({keys::function(2)});
+    m.f.console.recordScreensAtKeys(true);
+    tarvo::runMainMenu(m.context);
+    EXPECT_TRUE(m.f.console.programStarts().empty());
+    // 52 characters, centred from column 15.
+    EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(1), 24, 15, 52),
+              "menumaint: another copy is running in this directory");
 }
 
 TEST(MainMenuKeys, AnEntryPasswordMustBeTypedRight) {
