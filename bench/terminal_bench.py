@@ -64,7 +64,7 @@ def main():
         for name, result in scenarios.run_round(chosen, options.keys, options.idle).items():
             runs[name].append(result)
     for name, times in scenarios.time_starts(chosen, options.starts).items():
-        runs[name] += [{"startup_ms": ms, "start_only": True, "notes": []} for ms in times]
+        runs[name] += [{"startup_ms": ms, "notes": []} for ms in times]
     screens = [(label, *scenarios.walk_screen(options.menumaint, path))
                for label, path in scenarios.SCREENS]
     print(report.machine(options))

@@ -89,9 +89,9 @@ void continueChild(pid_t child, int terminalFd) {
     kill(-child, SIGCONT);
 }
 
-ProgramEnd endChild(pid_t child, int graceMilliseconds) {
+void endGroup(pid_t child, int signal, int graceMilliseconds) {
     int handle = static_cast<int>(syscall(SYS_pidfd_open, child, 0));
-    kill(-child, SIGTERM);
+    kill(-child, signal);
     kill(-child, SIGCONT);
     if (handle >= 0) {
         pollfd ended{handle, POLLIN, 0};
@@ -101,6 +101,10 @@ ProgramEnd endChild(pid_t child, int graceMilliseconds) {
     } else {
         kill(-child, SIGKILL);
     }
+}
+
+ProgramEnd endChild(pid_t child, int graceMilliseconds) {
+    endGroup(child, SIGTERM, graceMilliseconds);
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return endOf(status);

@@ -45,8 +45,15 @@ ChildState waitForChild(pid_t child);
 // Gives the terminal back to a stopped child's group and lets it go on.
 void continueChild(pid_t child, int terminalFd);
 
-// Ends a stopped child's group: SIGTERM and SIGCONT, and SIGKILL when it has not ended
-// within `graceMilliseconds`. Returns how it ended.
+// How long a program being ended has to end by its signal before SIGKILL.
+constexpr int kEndGraceMilliseconds = 2000;
+
+// Ends a child's group: `signal` and SIGCONT, and SIGKILL when the child has not ended within
+// `graceMilliseconds`. Does not reap it. Only async-signal-safe calls, so a signal handler
+// may end a job this way.
+void endGroup(pid_t child, int signal, int graceMilliseconds);
+
+// Ends a stopped child's group by SIGTERM (endGroup) and reaps it. Returns how it ended.
 ProgramEnd endChild(pid_t child, int graceMilliseconds);
 
 // The signal's short name: "SIGKILL", or "signal N" for one without a name.

@@ -40,9 +40,6 @@ namespace {
 constexpr std::string_view kPasteOn = "\x1b[?2004h";
 constexpr std::string_view kPasteOff = "\x1b[?2004l";
 
-// How long a stopped program that the user ends has to end by SIGTERM before SIGKILL.
-constexpr int kEndGraceMilliseconds = 2000;
-
 // How the cursor is shown.
 constexpr int kHidden = 0, kUnderline = 1, kBlock = 2;
 

@@ -1,9 +1,7 @@
 #include "platform/terminal/terminal_signals.h"
 
 #include <errno.h>
-#include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +9,7 @@
 #include <cstring>
 
 #include "platform/ending_signals.h"
+#include "platform/process_start.h"
 #include "platform/terminal/job_control.h"
 #include "platform/write_all.h"
 
@@ -28,9 +27,6 @@ constexpr std::array<int, 4> kOther = {SIGTSTP, SIGCONT, SIGWINCH, SIGXFSZ};
 constexpr std::array<int, 5> kJobControl = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
 
 constexpr std::size_t kSequenceCapacity = 512;
-
-// How long a job has to end by the signal that ends this program before SIGKILL.
-constexpr int kJobGraceMilliseconds = 2000;
 
 // What the handlers read. Written only while the handlers cannot run on it (before they
 // are installed, or with every handled signal blocked).
@@ -98,14 +94,6 @@ void setHandler(int sig, void (*handler)(int, siginfo_t*, void*)) {
     sigaction(sig, &action, nullptr);
 }
 
-// Whether the process behind `handle` (a pidfd) ends within `milliseconds`.
-bool endsWithin(int handle, int milliseconds) {
-    if (handle < 0) return false;
-    pollfd ended{handle, POLLIN, 0};
-    while (poll(&ended, 1, milliseconds) < 0 && errno == EINTR) {}
-    return (ended.revents & POLLIN) != 0;
-}
-
 // The job that runs goes with this program: the signal, and SIGKILL where it has not ended
 // within the grace time (an interactive shell ignores SIGTERM); then the terminal's
 // foreground comes back.
@@ -113,11 +101,7 @@ void endJob(int sig) {
     const pid_t job = state.job;
     if (job <= 0) return;
     state.job = 0;
-    const int handle = static_cast<int>(syscall(SYS_pidfd_open, job, 0));
-    kill(-job, sig);
-    kill(-job, SIGCONT);
-    if (!endsWithin(handle, kJobGraceMilliseconds)) kill(-job, SIGKILL);
-    if (handle >= 0) close(handle);
+    endGroup(job, sig, kEndGraceMilliseconds);
     tcsetpgrp(state.terminalFd, getpgrp());
 }
 
