@@ -1,5 +1,5 @@
-// The menu maintenance program: edits the menu system's files in the current directory and
-// hands over to the main menu program when the user leaves.
+// The menu maintenance program: edits the menu system's files in the current directory (or
+// the one --directory names) and hands over to the main menu program when the user leaves.
 #include <cstdio>
 
 #include "menufiles/file_save.h"
@@ -12,10 +12,10 @@
 #include "platform/terminal/terminal.h"
 
 int main(int argc, char** argv) {
-    if (int status = platform::handleCommandLine(
-            argc, argv, {"menumaint", "Edits the menus of the menu system in the current directory."});
-        status >= 0)
-        return status;
+    const platform::CommandLineAnswer answer = platform::handleCommandLine(
+        argc, argv, {"menumaint", "Edits the menus of the menu system in the current directory."});
+    if (!answer.run) return answer.status;
+    if (!answer.directory.empty() && !platform::enterMenuDirectory(answer.directory, "menumaint")) return 1;
     // One copy per directory, decided before anything is touched (a directory that cannot be
     // locked is refused too); the clean-up of killed saves runs before the terminal is opened.
     platform::FileSystem files;

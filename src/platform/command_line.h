@@ -1,6 +1,8 @@
 // The command line of both programs, answered before anything else is touched: --help and
-// --version print to standard output and end the program; any other argument is refused with
-// a one-line usage on standard error. With no argument the program runs as it always has.
+// --version print to standard output and end the program; --directory DIR names the menu
+// directory; a login shell's -c COMMAND is refused with its own line; any other argument is
+// refused with a one-line usage on standard error. With no argument the program runs as it
+// always has.
 #pragma once
 
 #include <span>
@@ -9,25 +11,40 @@
 
 namespace platform {
 
-// What the help names and says: the program's name and one sentence on what it does.
+// What the help names and says: the program's name and one sentence on what it does. A
+// program that serves as a login shell is asked to run commands by `-c COMMAND`:
+// `commandRefusal` is its answer (one line, without the line end), empty for a program that
+// knows no -c.
 struct ProgramInfo {
     std::string_view name;
     std::string_view summary;
+    std::string_view commandRefusal = {};
 };
 
-// What the arguments ask for. `run` is set when there are none.
+// What the arguments ask for. `run` is set when the program is to run, in `directory` when
+// one was named (else empty).
 struct CommandLineAnswer {
     bool run = false;
     int status = 0;
     std::string out;  // for standard output
     std::string err;  // for standard error
+    std::string directory;
 };
+
+// Exit status of a login shell asked to run a command.
+inline constexpr int kCommandRefusedStatus = 1;
 
 // The answer to `arguments` (those after the program's name).
 CommandLineAnswer answerCommandLine(std::span<const char* const> arguments, const ProgramInfo& info);
 
-// Answers main's arguments: prints what there is to print and gives the exit status, or -1
-// when the program is to run. A help or version that cannot be written gives status 1.
-int handleCommandLine(int argc, const char* const* argv, const ProgramInfo& info);
+// Answers main's arguments: prints what there is to print and returns the answer, whose
+// status is the exit status when `run` is not set. A help or version that cannot be written
+// gives status 1.
+CommandLineAnswer handleCommandLine(int argc, const char* const* argv, const ProgramInfo& info);
+
+// Makes `directory` the current directory, as `git -C` does: the menu files, the directory
+// lock and the hand-over are all of the current directory. False, with a line on standard
+// error naming `name`, when it cannot be.
+bool enterMenuDirectory(const std::string& directory, std::string_view name);
 
 }  // namespace platform

@@ -1,16 +1,20 @@
-// The menu system's main menu program: shows the main menu that the files of the current
+// The menu system's main menu program: shows the main menu that the files of the menu
 // directory hold, starts the programs of its sub-menus, leads to menu maintenance, and never
-// writes a file.
+// writes a file. It serves as a login shell too: started as "-tarvo", its menus are those of
+// the home directory, or the system's; asked to run a command (-c), it runs nothing.
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/account.h"
+#include "platform/audit_log.h"
 #include "platform/command_line.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
 #include "tarvo/main_menu_context.h"
+#include "tarvo/menu_directory.h"
 #include "tarvo/menus.h"
 #include "tarvo/program_locator.h"
 
@@ -29,17 +33,31 @@ tarvo::StartValues startValues(platform::FileSystem& files) {
     values.environment.display = !environmentValue("DISPLAY").empty() || !environmentValue("WAYLAND_DISPLAY").empty();
     values.maintenanceProgram =
         tarvo::findMaintenanceProgram(files, files.readLink("/proc/self/exe"), values.environment.searchPath);
+    values.user = platform::userName();
+    values.terminal = platform::terminalName(STDIN_FILENO);
     return values;
+}
+
+// The menu directory: the one named on the command line; for a login (a name starting with
+// "-", as login, sshd and su give a login shell) the home directory or the system's; else
+// the current directory, as it is (empty).
+std::string menuDirectory(platform::FileSystem& files, const char* name, const std::string& named) {
+    if (!named.empty()) return named;
+    if (name && name[0] == '-') return tarvo::loginMenuDirectory(files, platform::homeDirectory());
+    return {};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (int status = platform::handleCommandLine(
-            argc, argv, {"tarvo", "Shows the menus of the menu system in the current directory."});
-        status >= 0)
-        return status;
+    const platform::CommandLineAnswer answer =
+        platform::handleCommandLine(argc, argv,
+                                    {"tarvo", "Shows the menus of the menu system in the current directory.",
+                                     "this account has a menu and no command line; log in on a terminal (ssh -t)"});
+    if (!answer.run) return answer.status;
     platform::FileSystem files;
+    const std::string directory = menuDirectory(files, argv[0], answer.directory);
+    if (!directory.empty() && !platform::enterMenuDirectory(directory, "tarvo")) return 1;
     tarvo::StartValues values = startValues(files);
     std::string error;
     auto console = platform::openTerminal(error);
@@ -49,7 +67,8 @@ int main(int argc, char** argv) {
     }
     // Ctrl+C, Ctrl+\ and Ctrl+Z are no way out past the exit password.
     console->setSignalKeysAreKeys(true);
-    tarvo::MainMenuContext context(*console, files, std::move(values));
+    platform::SystemLog audit;
+    tarvo::MainMenuContext context(*console, files, audit, std::move(values));
     context.videoMode = console->videoMode();
     tarvo::runMainMenu(context);
     return 0;

@@ -1,5 +1,6 @@
-// The command line: no argument runs the program, --help and --version answer on standard
-// output with status 0, anything else is a one-line usage on standard error with status 2.
+// The command line: no argument runs the program, --directory DIR runs it in DIR, --help and
+// --version answer on standard output with status 0, a login shell's -c is refused with its
+// own line and status 1, anything else is a one-line usage on standard error with status 2.
 #include "platform/command_line.h"
 #include <gtest/gtest.h>
 
@@ -27,7 +28,8 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_TRUE(help.out.starts_with("Usage: prog [--help | --version]\nDoes one thing.\n")) << help.out;
+    EXPECT_TRUE(help.out.starts_with("Usage: prog [--directory DIR | --help | --version]\nDoes one thing.\n"))
+        << help.out;
     EXPECT_NE(help.out.find("prog(1)"), std::string::npos) << help.out;
 
     const auto version = answer({"--version"});
@@ -39,14 +41,56 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
 
 TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageWithStatusTwo) {
     const std::vector<std::vector<const char*>> refused = {
-        {""}, {"-h"}, {"--HELP"}, {"--help=1"}, {"-"}, {"--"}, {"menu"}, {"--help", "--version"}, {"--version", "x"},
+        {""},
+        {"-h"},
+        {"--HELP"},
+        {"--help=1"},
+        {"-"},
+        {"--"},
+        {"menu"},
+        {"--help", "--version"},
+        {"--version", "x"},
+        {"--directory"},
+        {"--directory="},
+        {"--directory", ""},
+        {"--directory", "a", "b"},
+        {"--directory=a", "b"},
+        {"--directoryx"},
+        {"-c", "id"},  // no login shell here
     };
     for (const auto& arguments : refused) {
         const auto a = answer(arguments);
         EXPECT_FALSE(a.run) << arguments[0];
         EXPECT_EQ(a.status, 2) << arguments[0];
         EXPECT_EQ(a.out, "") << arguments[0];
-        EXPECT_EQ(a.err, "Usage: prog [--help | --version]\n") << arguments[0];
+        EXPECT_EQ(a.err, "Usage: prog [--directory DIR | --help | --version]\n") << arguments[0];
+    }
+}
+
+TEST(CommandLine, DirectoryNamesWhereTheProgramRuns) {
+    for (const auto& arguments :
+         std::vector<std::vector<const char*>>{{"--directory", "/etc/tarvo"}, {"--directory=/etc/tarvo"}}) {
+        const auto a = answer(arguments);
+        EXPECT_TRUE(a.run) << arguments[0];
+        EXPECT_EQ(a.directory, "/etc/tarvo") << arguments[0];
+        EXPECT_EQ(a.out + a.err, "") << arguments[0];
+    }
+    // A directory named like an option is still the directory.
+    EXPECT_EQ(answer({"--directory", "--help"}).directory, "--help");
+}
+
+// What sshd runs for `ssh host COMMAND`, scp and sftp: the login shell runs nothing, says so
+// in one line, and fails, whatever the command.
+TEST(CommandLine, ALoginShellRefusesEveryCommand) {
+    const platform::ProgramInfo shell{"menu", "Shows menus.", "this account has a menu and no command line"};
+    for (const auto& arguments : std::vector<std::vector<const char*>>{
+             {"-c", "id"}, {"-c", "scp -t /tmp"}, {"-c", "/usr/lib/openssh/sftp-server"}, {"-c"}, {"-c", ""}}) {
+        const auto a = platform::answerCommandLine(arguments, shell);
+        EXPECT_FALSE(a.run);
+        EXPECT_EQ(a.status, platform::kCommandRefusedStatus);
+        EXPECT_NE(a.status, 0);
+        EXPECT_EQ(a.out, "");
+        EXPECT_EQ(a.err, "menu: this account has a menu and no command line\n");
     }
 }
 
