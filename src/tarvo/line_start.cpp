@@ -1,5 +1,6 @@
 #include "tarvo/line_start.h"
 
+#include "tarvo/audit_events.h"
 #include "tarvo/prompts.h"
 #include "textscreen/screen.h"
 
@@ -16,18 +17,25 @@ std::string endNotice(const std::string& name, const platform::ProgramEnd& end) 
     return {};
 }
 
-LineOutcome startLine(MainMenuContext& context, const menufiles::SubMenu& subMenu, int line,
+LineOutcome startLine(MainMenuContext& context, const menufiles::SubMenu& subMenu, const MenuLine& where,
                       const std::function<void()>& redraw) {
+    const auto line = static_cast<size_t>(where.line);
     const ProgramPlan plan = planProgram(context.files, context.start.dataDirectory, subMenu.lineDrivePath[line],
                                          subMenu.lineFileName[line], context.start.environment);
     if (!plan.start) {
         textscreen::beep(context);
         return {plan.message, false};
     }
+    const std::string& path = plan.start->path;
+    auditProgram(context, where, path, "started");
     const platform::ProgramEnd end = context.console.runProgram(*plan.start, [&] {
+        auditProgram(context, where, path, "stopped");
         redraw();
-        return askResume(context, plan.name);
+        const bool resumed = askResume(context, plan.name);
+        auditProgram(context, where, path, resumed ? "resumed" : "ended at stop");
+        return resumed;
     });
+    auditProgramEnd(context, where, path, end);
     context.lastKey = context.console.now();
     const std::string notice = endNotice(plan.name, end);
     return {notice, !notice.empty() && end.kind != platform::ProgramEnd::Kind::kNotStarted};

@@ -7,6 +7,7 @@
 
 #include "menufiles/configuration.h"
 #include "menufiles/main_menu_file.h"
+#include "platform/audit_log.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "tarvo/clock.h"
@@ -18,18 +19,23 @@ namespace tarvo {
 
 // What the program is started with: where the data files are (an absolute path; the
 // drives folder lies there too), the maintenance program to hand over to (empty when none
-// was found), and what starting a program depends on.
+// was found), what starting a program depends on, and who uses the menu on which terminal,
+// for the audit trail.
 struct StartValues {
     std::string dataDirectory;
     std::string maintenanceProgram;
     LaunchEnvironment environment;
+    std::string user;
+    std::string terminal;
 };
 
 struct MainMenuContext : textscreen::Screen {
-    MainMenuContext(platform::Console& screenAndKeys, platform::FileSystem& fileSystem, StartValues values)
-        : textscreen::Screen(screenAndKeys), files(fileSystem), start(std::move(values)) {}
+    MainMenuContext(platform::Console& screenAndKeys, platform::FileSystem& fileSystem, platform::AuditLog& auditLog,
+                    StartValues values)
+        : textscreen::Screen(screenAndKeys), files(fileSystem), audit(auditLog), start(std::move(values)) {}
 
     platform::FileSystem& files;
+    platform::AuditLog& audit;
     StartValues start;
     // Read anew before each showing of the main menu; passwords in stored form.
     menufiles::MainMenuTables mainMenu;

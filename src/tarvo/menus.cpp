@@ -4,6 +4,7 @@
 #include "menufiles/letter_case.h"
 #include "platform/directory_lock.h"
 #include "platform/keys.h"
+#include "tarvo/audit_events.h"
 #include "tarvo/key_wait.h"
 #include "tarvo/line_start.h"
 #include "tarvo/menu_reading.h"
@@ -49,6 +50,7 @@ void handOverToMaintenance(MainMenuContext& context) {
         context.notice = "menumaint: " + refusal;
         return;
     }
+    auditHandOver(context);
     context.notice =
         "menumaint could not be started: " + context.console.startProgram(context.start.maintenanceProgram);
 }
@@ -58,20 +60,23 @@ enum class Step { kStay, kRedraw, kLeave };
 // The exit password, asked for leaving and for maintenance. A configuration file that is
 // there but cannot be read holds a password nobody can know: the way out stays shut, and row
 // 24 says why, until the file can be read again.
-bool exitGranted(MainMenuContext& context) {
+// `guarded` names the way out for the audit trail: "exit" or "maintenance".
+bool exitGranted(MainMenuContext& context, std::string_view guarded) {
     if (!context.configurationUnreadable.empty()) {
         textscreen::beep(context);
-        context.notice = std::string("Locked: ") + menufiles::kConfigurationFile +
-                         " cannot be read: " + context.configurationUnreadable;
+        const std::string reason =
+            std::string(menufiles::kConfigurationFile) + " cannot be read: " + context.configurationUnreadable;
+        context.notice = "Locked: " + reason;
+        auditLocked(context, guarded, reason);
         return false;
     }
-    return passwordGranted(context, context.configuration.exitPassword, kExitPrompt);
+    return passwordGranted(context, context.configuration.exitPassword, kExitPrompt, guarded);
 }
 
 Step mainMenuKey(MainMenuContext& context, const platform::Key& key) {
-    if (key == keys::kEscape) return exitGranted(context) ? Step::kLeave : Step::kRedraw;
+    if (key == keys::kEscape) return exitGranted(context, "exit") ? Step::kLeave : Step::kRedraw;
     if (key == keys::function(2)) {
-        if (exitGranted(context)) handOverToMaintenance(context);
+        if (exitGranted(context, "maintenance")) handOverToMaintenance(context);
         return Step::kRedraw;
     }
     const int letter = letterOf(key);
@@ -79,7 +84,8 @@ Step mainMenuKey(MainMenuContext& context, const platform::Key& key) {
         textscreen::beep(context);
         return Step::kStay;
     }
-    if (passwordGranted(context, context.mainMenu.mainMenuPassword[static_cast<size_t>(letter) + 2], kEntryPrompt)) {
+    if (passwordGranted(context, context.mainMenu.mainMenuPassword[static_cast<size_t>(letter) + 2], kEntryPrompt,
+                        "menu", letter)) {
         runSubMenu(context, letter);
     }
     return Step::kRedraw;
@@ -121,7 +127,7 @@ void runSubMenu(MainMenuContext& context, int letter) {
             if (key == keys::kEscape) return;
             const int line = letterOf(key) + 1;
             if (line > 0 && !subMenu.lineDescription[static_cast<size_t>(line)].empty()) {
-                outcome = startLine(context, subMenu, line, redraw);
+                outcome = startLine(context, subMenu, {letter, line}, redraw);
                 break;
             }
             textscreen::beep(context);

@@ -2,6 +2,7 @@
 
 #include "menufiles/letter_case.h"
 #include "platform/keys.h"
+#include "tarvo/audit_events.h"
 #include "tarvo/menu_screens.h"
 #include "tarvo/password_check.h"
 #include "textscreen/field_editor.h"
@@ -26,11 +27,13 @@ std::optional<std::string> askPassword(MainMenuContext& context, std::string_vie
     return context.field.fieldText;
 }
 
-bool passwordGranted(MainMenuContext& context, std::string_view stored, std::string_view label) {
+bool passwordGranted(MainMenuContext& context, std::string_view stored, std::string_view label,
+                     std::string_view guarded, int letter) {
     if (!passwordIsSet(stored)) return true;
     const std::optional<std::string> typed = askPassword(context, label);
     if (!typed) return false;
     if (passwordMatches(*typed, stored)) return true;
+    auditWrongPassword(context, guarded, letter);
     textscreen::beep(context);
     context.notice = "Wrong password";
     return false;

@@ -15,8 +15,10 @@ namespace tarvo {
 std::optional<std::string> askPassword(MainMenuContext& context, std::string_view label);
 
 // Whether `stored` lets the user on: no password set, or the right one typed. A wrong one
-// beeps and leaves "Wrong password" as the notice.
-bool passwordGranted(MainMenuContext& context, std::string_view stored, std::string_view label);
+// beeps, leaves "Wrong password" as the notice and is written to the audit trail as one for
+// `guarded` (and the menu of `letter`, 0 to 25, when that is not -1).
+bool passwordGranted(MainMenuContext& context, std::string_view stored, std::string_view label,
+                     std::string_view guarded, int letter = -1);
 
 // Asks, below the screen that is shown, whether the stopped program `name` goes on: R
 // resumes it (true), E ends it (false); every other key beeps.

@@ -15,6 +15,7 @@
 #include "faulty_file_system.h"
 #include "platform/directory_lock.h"
 #include "platform/keys.h"
+#include "recorded_audit.h"
 #include "support.h"
 #include "tarvo/main_menu_context.h"
 
@@ -100,7 +101,8 @@ std::string configuration(const std::vector<std::string>& colors, const std::str
 
 struct MenuFixture {
     explicit MenuFixture(int videoMode = 3)
-        : f(videoMode), context(f.console, f.files, {f.directory.path(), "/opt/menumaint", {}}) {
+        : f(videoMode),
+          context(f.console, f.files, audit, {f.directory.path(), "/opt/menumaint", {}, "ann", "/dev/pts/7"}) {
         setenv("TZ", "UTC", 1);
         tzset();
         context.videoMode = videoMode;
@@ -117,6 +119,7 @@ struct MenuFixture {
     std::string bin() const { return f.directory.path() + "/drives/c/bin"; }
 
     Fixture f;
+    RecordedAudit audit;
     tarvo::MainMenuContext context;
 };
 
@@ -316,6 +319,70 @@ TEST(SubMenuKeys, AStoppedProgramIsResumedOrEndedAsTheUserSays) {
     EXPECT_EQ(m.f.console.beeps(), 1);
 }
 
+// The audit trail: a wrong entry password (never the typed one), the programs' starts and
+// ends (a status, a stop resumed, a stop ended, one that cannot start), a wrong exit password
+// and the hand-over, each with the user and the terminal, in the order they happened.
+TEST(AuditTrail, HoldsThePasswordsProgramsAndHandOverButNoTypedPassword) {
+    using platform::AuditKind;
+    MenuFixture m;
+    m.f.directory.write("mencfig.ctr", configuration({}, "", kAbc));
+    m.f.console.setProgramStartSucceeds(true);
+    m.f.console.queueRun({false, {platform::ProgramEnd::Kind::kExited, 3, {}}});
+    m.f.console.queueRun({true, {platform::ProgramEnd::Kind::kExited, 0, {}}});
+    m.f.console.queueRun({true, {platform::ProgramEnd::Kind::kSignaled, SIGTERM, {}}});
+    m.f.console.queueRun({false, {platform::ProgramEnd::Kind::kNotStarted, 0, "Permission denied"}});
+    m.f.console.type("B");
+    m.f.console.type("qzqzq\r");
+    m.f.console.type("b");
+    m.f.console.type("abc\r");
+    // N (status 3, a key), A stopped and resumed, A stopped and ended (a key), A not started.
+    m.f.console.queue({"N", "x", "a", "R", "a", "E", "x", "a", keys::kEscape, keys::function(2)});
+    m.f.console.type("zqzqz\r");
+    m.f.console.queue({keys::function(2)});
+    m.f.console.type("abc\r");
+    EXPECT_THROW(tarvo::runMainMenu(m.context), platform::ProgramReplaced);
+
+    const std::string who = "user=ann tty=/dev/pts/7";
+    const std::string sums = " menu=B line=A program=" + m.bin() + "/sums";
+    const std::vector<std::pair<AuditKind, std::string>> expected = {
+        {AuditKind::kAccessRefused, "wrong password: " + who + " for=menu menu=B"},
+        {AuditKind::kProgram, "program started: " + who + " menu=B line=N program=" + m.bin() + "/charts"},
+        {AuditKind::kProgram, "program ended: " + who + " menu=B line=N program=" + m.bin() + "/charts status=3"},
+        {AuditKind::kProgram, "program started: " + who + sums},
+        {AuditKind::kProgram, "program stopped: " + who + sums},
+        {AuditKind::kProgram, "program resumed: " + who + sums},
+        {AuditKind::kProgram, "program ended: " + who + sums + " status=0"},
+        {AuditKind::kProgram, "program started: " + who + sums},
+        {AuditKind::kProgram, "program stopped: " + who + sums},
+        {AuditKind::kProgram, "program ended at stop: " + who + sums},
+        {AuditKind::kProgram, "program ended: " + who + sums + " signal=SIGTERM"},
+        {AuditKind::kProgram, "program started: " + who + sums},
+        {AuditKind::kProgram, "program not started: " + who + sums + " reason=\"Permission denied\""},
+        {AuditKind::kAccessRefused, "wrong password: " + who + " for=maintenance"},
+        {AuditKind::kAccessGranted,
+         "hand-over to maintenance: " + who + " program=/opt/menumaint directory=" + m.f.directory.path()},
+    };
+    EXPECT_EQ(m.audit.events, expected);
+    for (const auto& event : m.audit.events)
+        for (const char* typed : {"qzqzq", "zqzqz", "abc", "QZQZQ"})
+            EXPECT_EQ(event.second.find(typed), std::string::npos) << event.second;
+}
+
+TEST(AuditTrail, AWayOutShutByAnUnreadableConfigurationIsLoggedWithItsReason) {
+    MenuFixture m;
+    ::mkdir("mencfig.ctr", 0755);
+    m.f.console.queue({keys::kEscape, keys::function(2)});
+    EXPECT_THROW(tarvo::runMainMenu(m.context), platform::ScriptExhausted);
+    const std::string why = " reason=\"mencfig.ctr cannot be read: Is a directory\"";
+    // The script's end answers Escape over and over: the first two are the keys typed.
+    ASSERT_GE(m.audit.events.size(), 2u);
+    m.audit.events.resize(2);
+    EXPECT_EQ(m.audit.events,
+              (std::vector<std::pair<platform::AuditKind, std::string>>{
+                  {platform::AuditKind::kAccessRefused, "locked: user=ann tty=/dev/pts/7 for=exit" + why},
+                  {platform::AuditKind::kAccessRefused, "locked: user=ann tty=/dev/pts/7 for=maintenance" + why}}));
+}
+
 TEST(ScreenSaver, BlanksTheScreenAfterTheDelayAndSwallowsTheKeyThatWakesIt) {
     MenuFixture m;
     m.f.directory.write("mencfig.ctr", configuration({}, "1", ""));
@@ -348,7 +415,7 @@ TEST(ScreenSaver, BlanksTheScreenAfterTheDelayAndSwallowsTheKeyThatWakesIt) {
 TEST(HostileFiles, AFileThatCannotBeReadGivesAMenuAndAMessageAndNothingIsOpenedToWrite) {
     MenuFixture m;
     FaultyFileSystem files(Call::kOpen, 1, EIO);  // the first open, of "main"
-    tarvo::MainMenuContext context(m.f.console, files, {m.f.directory.path(), "/opt/menumaint", {}});
+    tarvo::MainMenuContext context(m.f.console, files, m.audit, {m.f.directory.path(), "/opt/menumaint", {}, "", ""});
     m.f.console.recordScreensAtKeys(true);
     m.f.console.queue({"b", keys::kEscape, keys::kEscape});
     tarvo::runMainMenu(context);

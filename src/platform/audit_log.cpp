@@ -1,0 +1,54 @@
+#include "platform/audit_log.h"
+
+#include <syslog.h>
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+constexpr const char* kIdentifier = "tarvo";
+
+int priorityOf(AuditKind kind) {
+    switch (kind) {
+        case AuditKind::kProgram: return LOG_USER | LOG_INFO;
+        case AuditKind::kAccessGranted: return LOG_AUTHPRIV | LOG_INFO;
+        case AuditKind::kAccessRefused: return LOG_AUTHPRIV | LOG_NOTICE;
+    }
+    return LOG_USER | LOG_INFO;
+}
+
+bool needsQuotes(std::string_view value) {
+    if (value.empty()) return true;
+    for (const char c : value)
+        if (c == ' ' || c == '"' || c == '\\') return true;
+    return false;
+}
+
+}  // namespace
+
+SystemLog::SystemLog() { ::openlog(kIdentifier, LOG_PID, LOG_USER); }
+
+SystemLog::~SystemLog() { ::closelog(); }
+
+void SystemLog::write(AuditKind kind, const std::string& message) { ::syslog(priorityOf(kind), "%s", message.c_str()); }
+
+std::string auditField(std::string_view name, std::string_view value) {
+    const bool quoted = needsQuotes(value);
+    std::string field = std::string(name) + "=" + (quoted ? "\"" : "");
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            field += escaped;
+        } else {
+            if (c == '"' || c == '\\') field += '\\';
+            field += c;
+        }
+    }
+    return quoted ? field + "\"" : field;
+}
+
+}  // namespace platform

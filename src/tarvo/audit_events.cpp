@@ -1,0 +1,59 @@
+#include "tarvo/audit_events.h"
+
+namespace tarvo {
+
+namespace {
+
+using platform::auditField;
+using platform::AuditKind;
+
+std::string letterName(int index) { return std::string(1, static_cast<char>('A' + index)); }
+
+// What happened, then who and where.
+std::string eventLine(const MainMenuContext& context, std::string_view what) {
+    return std::string(what) + ": " + auditField("user", context.start.user) + " " +
+           auditField("tty", context.start.terminal);
+}
+
+std::string programLine(const MainMenuContext& context, const MenuLine& where, const std::string& path,
+                        std::string_view what) {
+    return eventLine(context, what) + " " + auditField("menu", letterName(where.letter)) + " " +
+           auditField("line", letterName(where.line - 1)) + " " + auditField("program", path);
+}
+
+}  // namespace
+
+void auditProgram(MainMenuContext& context, const MenuLine& where, const std::string& path, std::string_view event) {
+    context.audit.write(AuditKind::kProgram, programLine(context, where, path, "program " + std::string(event)));
+}
+
+void auditProgramEnd(MainMenuContext& context, const MenuLine& where, const std::string& path,
+                     const platform::ProgramEnd& end) {
+    using Kind = platform::ProgramEnd::Kind;
+    const bool started = end.kind != Kind::kNotStarted;
+    std::string how = end.kind == Kind::kExited     ? auditField("status", std::to_string(end.code))
+                      : end.kind == Kind::kSignaled ? auditField("signal", platform::signalName(end.code))
+                                                    : auditField("reason", end.reason);
+    context.audit.write(
+        AuditKind::kProgram,
+        programLine(context, where, path, started ? "program ended" : "program not started") + " " + how);
+}
+
+void auditWrongPassword(MainMenuContext& context, std::string_view guarded, int letter) {
+    std::string line = eventLine(context, "wrong password") + " " + auditField("for", guarded);
+    if (letter >= 0) line += " " + auditField("menu", letterName(letter));
+    context.audit.write(AuditKind::kAccessRefused, line);
+}
+
+void auditLocked(MainMenuContext& context, std::string_view guarded, std::string_view reason) {
+    context.audit.write(AuditKind::kAccessRefused, eventLine(context, "locked") + " " + auditField("for", guarded) +
+                                                       " " + auditField("reason", reason));
+}
+
+void auditHandOver(MainMenuContext& context) {
+    context.audit.write(AuditKind::kAccessGranted, eventLine(context, "hand-over to maintenance") + " " +
+                                                       auditField("program", context.start.maintenanceProgram) + " " +
+                                                       auditField("directory", context.start.dataDirectory));
+}
+
+}  // namespace tarvo
