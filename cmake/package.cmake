@@ -18,4 +18,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The main menu program is a login shell (postinst and postrm register it), and /etc/tarvo the
+# system menu directory: shipped empty, so that its files are the administrator's and no
+# upgrade touches them.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_CURRENT_LIST_DIR}/../packaging/postinst;${CMAKE_CURRENT_LIST_DIR}/../packaging/postrm")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+install(CODE "if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+  file(MAKE_DIRECTORY \"\$ENV{DESTDIR}/etc/tarvo\")
+endif()")
 include(CPack)
