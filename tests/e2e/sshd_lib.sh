@@ -140,7 +140,7 @@ sshd_account_processes() { pgrep -u "$SSHD_USER" 2>/dev/null; }
 sshd_wait_no_processes() {
     local seconds=$1 i
     for i in $(seq 1 $((seconds * 20))); do
-        [ -z "$(sshd_account_processes)" ] && return 0
+        [ -z "$(sshd_account_processes || true)" ] && return 0
         sleep 0.05
     done
     return 1
@@ -150,22 +150,23 @@ sshd_wait_no_processes() {
 # ids, removes the account and ends the receiver.
 sshd_stop() {
     local pids
+    # Each step goes on whatever the one before found, under set -e too.
     if [ -n "${SSHD_PID:-}" ]; then
-        pids=$(pgrep -P "$SSHD_PID" 2>/dev/null)
-        kill "$SSHD_PID" $pids 2>/dev/null
-        wait "$SSHD_PID" 2>/dev/null
+        pids=$(pgrep -P "$SSHD_PID" 2>/dev/null || true)
+        kill "$SSHD_PID" $pids 2>/dev/null || true
+        wait "$SSHD_PID" 2>/dev/null || true
         SSHD_PID=
     fi
     if [ -n "${SSHD_ACCOUNT_MADE:-}" ]; then
-        pids=$(sshd_account_processes)
-        [ -z "$pids" ] || kill -KILL $pids 2>/dev/null
-        sshd_wait_no_processes 5
-        userdel "$SSHD_USER" 2>/dev/null || userdel -f "$SSHD_USER"
+        pids=$(sshd_account_processes || true)
+        [ -z "$pids" ] || kill -KILL $pids 2>/dev/null || true
+        sshd_wait_no_processes 5 || true
+        userdel "$SSHD_USER" 2>/dev/null || userdel -f "$SSHD_USER" || true
         SSHD_ACCOUNT_MADE=
     fi
     if [ -n "${SSHD_RECEIVER:-}" ]; then
-        kill "$SSHD_RECEIVER" 2>/dev/null
-        wait "$SSHD_RECEIVER" 2>/dev/null
+        kill "$SSHD_RECEIVER" 2>/dev/null || true
+        wait "$SSHD_RECEIVER" 2>/dev/null || true
         SSHD_RECEIVER=
     fi
 }
