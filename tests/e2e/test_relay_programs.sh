@@ -57,9 +57,9 @@ e2e_wait_for "CAT.EXE has stopped:  [R] Resume   [E] End it"
 e2e_keys r
 e2e_text 'resumed'
 e2e_keys Enter
-# The line's echo, then cat's copy of it.
-for i in $(seq 1 100); do [ "$(e2e_screen | grep -c '^resumed$')" = 2 ] && break; sleep 0.05; done
-e2e_expect_eq "lines of resumed" 2 "$(e2e_screen | grep -c '^resumed$')"
+# The line's echo (after the ^Z the terminal echoed), then cat's copy of it.
+for i in $(seq 1 100); do [ "$(e2e_screen | grep -c 'resumed$')" = 2 ] && break; sleep 0.05; done
+e2e_expect_eq "lines of resumed" 2 "$(e2e_screen | grep -c 'resumed$')"
 e2e_keys C-d
 back_at_menu
 
