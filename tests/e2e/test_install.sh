@@ -1,7 +1,9 @@
 # The installed programs as a new user gets them: `cmake --install` under DESTDIR and under
 # a prefix puts every file in its place, the manual pages read cleanly, menumaint-setup makes
 # a menu directory (and never replaces what is there), and in it the installed menumaint
-# hands over to the installed main menu program, which finds its way back.
+# hands over to the installed main menu program, which finds its way back. As root with
+# dpkg-dev, the Debian package made from the same tree installs, runs and goes again without
+# a trace (dpkg -i, -r, -P).
 source "$(dirname "$0")/lib.sh"
 build=${MENUMAINT_BUILD_DIR:?the build tree to install from}
 sources=$(cd "$(dirname "$0")/../.." && pwd)
@@ -61,4 +63,34 @@ e2e_wait_for "[F2]"
 e2e_settle
 e2e_keys F2
 e2e_wait_for "M E N U   M A I N T E N A N C E"
+
+# package_check: why the package cannot be tried on this machine, or nothing.
+package_check() {
+    [ "$(id -u)" -eq 0 ] || { echo "not root"; return; }
+    command -v dpkg-shlibdeps >/dev/null || { echo "dpkg-dev is not installed"; return; }
+    if dpkg-query -W -f='${Status}' menumaint 2>/dev/null | grep -q "installed" || [ -e /usr/bin/menumaint ]; then
+        echo "menumaint is installed on this machine already"
+    fi
+}
+why=$(package_check)
+if [ -n "$why" ]; then
+    echo "The Debian package is not tried: $why"
+    e2e_finish
+fi
+trap 'dpkg -P menumaint >/dev/null 2>&1; e2e_cleanup' EXIT
+(cpack -G DEB --config "$build/CPackConfig.cmake" -B "$E2E_DIR/package" >/dev/null) || e2e_fail "cpack"
+package=$(ls "$E2E_DIR"/package/menumaint_*.deb) || e2e_finish
+dpkg -i "$package" >/dev/null || e2e_fail "dpkg -i"
+listed=$(dpkg -L menumaint)
+for file in "${installed[@]}"; do
+    grep -qx "/usr/$file" <<<"$listed" || e2e_fail "not in the package: /usr/$file"
+done
+[[ $(/usr/bin/tarvo --version) =~ ^tarvo\  ]] || e2e_fail "the packaged tarvo does not run"
+ldd /usr/bin/menumaint | grep -q "libtinfo\.so" || e2e_fail "the packaged menumaint does not link the shared terminfo"
+dpkg -r menumaint >/dev/null || e2e_fail "dpkg -r"
+for file in "${installed[@]}"; do
+    [ ! -e "/usr/$file" ] || e2e_fail "left behind by dpkg -r: /usr/$file"
+done
+dpkg -P menumaint >/dev/null || e2e_fail "dpkg -P"
+dpkg-query -W menumaint >/dev/null 2>&1 && e2e_fail "dpkg -P left the package known to dpkg"
 e2e_finish
