@@ -9,11 +9,17 @@
 
 namespace platform {
 
-// What the help names and says: the program's name and one sentence on what it does.
+// What the help names and says: the program's name (its manual page's), one sentence on
+// what it does, and the name it was started by, which the usage and the version show.
 struct ProgramInfo {
     std::string_view name;
     std::string_view summary;
+    std::string_view startedAs = {};
 };
+
+// The name a program was started by: the last part of `argv0`, or `fallback` when that is
+// empty.
+std::string_view startedName(const char* argv0, std::string_view fallback);
 
 // What the arguments ask for. `run` is set when there are none.
 struct CommandLineAnswer {

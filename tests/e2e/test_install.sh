@@ -21,7 +21,7 @@ for file in "${installed[@]}"; do
 done
 for program in menumaint tarvo menumaint-setup; do
     [ -x "$prefix/bin/$program" ] || e2e_fail "$program is not executable"
-    [[ $("$prefix/bin/$program" --version) =~ ^$program\ [0-9.]+$ ]] || e2e_fail "$program --version"
+    [[ $("$prefix/bin/$program" --version) =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+ ]] || e2e_fail "$program --version"
 done
 
 # The pages as written, checked by mandoc when it is there, else by man's own formatter; and

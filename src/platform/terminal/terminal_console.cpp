@@ -267,7 +267,7 @@ void TerminalConsole::checkSize() {
 // size line first when only one line fits.
 void TerminalConsole::drawNotice() {
     if (noticeShown_) return;
-    std::string size = "needs " + std::to_string(kColumns) + " x " + std::to_string(kRows) + ", has " +
+    std::string size = "needs " + std::to_string(kColumns) + " x " + std::to_string(kRows - 1) + ", has " +
                        std::to_string(width_) + " x " + std::to_string(height_);
     Frame notice{{}, Cursor{}};
     std::vector<std::string> texts = {"Terminal too small:", size};
