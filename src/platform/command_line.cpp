@@ -17,7 +17,8 @@ constexpr int kUsageStatus = 2;
 std::string_view shownName(const ProgramInfo& info) { return info.startedAs.empty() ? info.name : info.startedAs; }
 
 std::string usageLine(const ProgramInfo& info) {
-    return "Usage: " + std::string(shownName(info)) + " [--help | --version]\n";
+    const std::string operand = info.operand.empty() ? "" : std::string(info.operand) + " | ";
+    return "Usage: " + std::string(shownName(info)) + " [" + operand + "--help | --version]\n";
 }
 
 std::string version(const ProgramInfo& info) {
@@ -56,6 +57,7 @@ CommandLineAnswer answerCommandLine(std::span<const char* const> arguments, cons
         const std::string_view argument = arguments[0];
         if (argument == "--help") return printed(help(info));
         if (argument == "--version") return printed(version(info));
+        if (!info.operand.empty() && !argument.empty() && argument[0] != '-') return {true, 0, {}, {}};
     }
     return {false, kUsageStatus, {}, usageLine(info)};
 }
