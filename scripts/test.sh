@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and end-to-end tests, the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz target when clang's libFuzzer
-# is installed. Exits non-zero on the first failure.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz target and the Debian package's
+# check. Installs what is missing first (as root; another user is told the command). Exits
+# non-zero on the first failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$root"
+install_missing build test
 
 step() { printf '\n==== %s\n' "$*"; }
 
@@ -20,10 +22,13 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 step "Fuzz target"
 if [ ! -f fuzz/run.sh ]; then
     echo "skipped: no fuzz target"
-elif ! command -v clang++ >/dev/null || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
+elif ! command -v clang++ >/dev/null || ! fuzzer_runtime; then
     echo "skipped: clang's libFuzzer is not installed"
 else
     bash fuzz/run.sh
 fi
+
+step "The Debian package, checked by lintian"
+bash scripts/package.sh
 
 step "Every test passed"

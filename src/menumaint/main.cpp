@@ -16,12 +16,13 @@ int main(int argc, char** argv) {
             argc, argv, {"menumaint", "Edits the menus of the menu system in the current directory."});
         status >= 0)
         return status;
+    const std::string_view name = platform::startedName(argv[0], "menumaint");
     // One copy per directory, decided before anything is touched (a directory that cannot be
     // locked is refused too); the clean-up of killed saves runs before the terminal is opened.
     platform::FileSystem files;
     platform::DirectoryLock lock(files);
     if (const std::string refusal = lock.refusal(); !refusal.empty()) {
-        std::fprintf(stderr, "menumaint: %s\n", refusal.c_str());
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), refusal.c_str());
         return 1;
     }
     menufiles::removeAbandonedSaves(files);
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto console = platform::openTerminal(error);
     if (!console) {
-        std::fprintf(stderr, "menumaint: %s\n", error.c_str());
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), error.c_str());
         return 1;
     }
     menumaint::Program program(*console, files);

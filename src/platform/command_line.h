@@ -9,13 +9,22 @@
 
 namespace platform {
 
-// What the help names and says: the program's name and one sentence on what it does.
+// What the help names and says: the program's name (its manual page's), one sentence on
+// what it does, the name it was started by, which the usage and the version show, and the
+// one operand it takes instead of an option, if any ("DIRECTORY").
 struct ProgramInfo {
     std::string_view name;
     std::string_view summary;
+    std::string_view startedAs = {};
+    std::string_view operand = {};
 };
 
-// What the arguments ask for. `run` is set when there are none.
+// The name a program was started by: the last part of `argv0`, or `fallback` when that is
+// empty.
+std::string_view startedName(const char* argv0, std::string_view fallback);
+
+// What the arguments ask for. `run` is set when there are none, or only the operand (an
+// argument that does not start with "-").
 struct CommandLineAnswer {
     bool run = false;
     int status = 0;

@@ -43,6 +43,10 @@ public:
     // has ended the terminal is taken back, keys typed meanwhile are dropped, and the next
     // present draws the whole screen at the terminal's size.
     virtual ProgramEnd runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) = 0;
+    // Shows the terminal as the last program run left it (its normal screen, where that
+    // program's output stands) until a key, which does nothing else; then this program's
+    // screen again, drawn whole.
+    virtual void showProgramOutput() = 0;
     // The video mode in effect at start: 7 for a monochrome display, else 3.
     virtual int videoMode() const = 0;
 

@@ -25,6 +25,12 @@ int FileSystem::unlink(const std::string& path) { return ::unlink(path.c_str());
 int FileSystem::flock(int fd, int operation) { return ::flock(fd, operation); }
 uid_t FileSystem::effectiveUser() { return ::geteuid(); }
 
+int FileSystem::mkdir(const std::string& path, mode_t mode) { return ::mkdir(path.c_str(), mode); }
+
+int FileSystem::symlink(const std::string& target, const std::string& path) {
+    return ::symlink(target.c_str(), path.c_str());
+}
+
 std::string FileSystem::readLink(const std::string& path) {
     std::string target(4096, '\0');
     ssize_t n = ::readlink(path.c_str(), target.data(), target.size());

@@ -29,6 +29,9 @@ public:
     virtual int rename(const std::string& from, const std::string& to);
     virtual int unlink(const std::string& path);
     virtual int flock(int fd, int operation);
+    virtual int mkdir(const std::string& path, mode_t mode);
+    // Makes `path` a symbolic link to `target`; never replaces what is at `path`.
+    virtual int symlink(const std::string& target, const std::string& path);
     // The target of a symbolic link; empty with errno set on error.
     virtual std::string readLink(const std::string& path);
     // The names in a directory, without "." and ".."; empty when it cannot be read.

@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
     std::string error;
     auto console = platform::openTerminal(error);
     if (!console) {
-        std::fprintf(stderr, "tarvo.exe: %s\n", error.c_str());
+        const std::string_view name = platform::startedName(argv[0], "tarvo");
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), error.c_str());
         return 1;
     }
     // Ctrl+C, Ctrl+\ and Ctrl+Z are no way out past the exit password.

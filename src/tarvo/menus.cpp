@@ -20,6 +20,10 @@ namespace {
 constexpr std::string_view kExitPrompt = "Exit password:";
 constexpr std::string_view kEntryPrompt = "Password:";
 constexpr const char* kPressAKey = " - press a key";
+// Ctrl+O: the screen as the last program left it, until a key.
+const platform::Key kShowOutput = "\x0F";
+// Row 24 of a main menu without a single entry: a missing or empty main menu file.
+constexpr const char* kNoMenu = "No menu here yet: F2 starts menumaint to make one (or run menumaint-setup)";
 
 // The letter index 0 to 25 of a key, or -1 when it is no letter.
 int letterOf(const platform::Key& key) {
@@ -68,7 +72,17 @@ bool exitGranted(MainMenuContext& context) {
     return passwordGranted(context, context.configuration.exitPassword, kExitPrompt);
 }
 
+bool hasEntries(const MainMenuContext& context) {
+    for (size_t k = 2; k < 28; ++k)
+        if (!context.mainMenu.mainMenuText[k].empty()) return true;
+    return false;
+}
+
 Step mainMenuKey(MainMenuContext& context, const platform::Key& key) {
+    if (key == kShowOutput) {
+        context.console.showProgramOutput();
+        return Step::kRedraw;
+    }
     if (key == keys::kEscape) return exitGranted(context) ? Step::kLeave : Step::kRedraw;
     if (key == keys::function(2)) {
         if (exitGranted(context)) handOverToMaintenance(context);
@@ -91,6 +105,7 @@ void runMainMenu(MainMenuContext& context) {
     context.lastKey = context.console.now();
     for (;;) {
         readMenuFiles(context);
+        if (context.notice.empty() && !hasEntries(context)) context.notice = kNoMenu;
         const MenuPage page = mainMenuPage(context);
         const auto redraw = [&] { drawMenuPage(context, page); };
         redraw();
@@ -119,6 +134,11 @@ void runSubMenu(MainMenuContext& context, int letter) {
         for (;;) {
             const platform::Key key = waitForKey(context, redraw);
             if (key == keys::kEscape) return;
+            if (key == kShowOutput) {
+                context.console.showProgramOutput();
+                redraw();
+                continue;
+            }
             const int line = letterOf(key) + 1;
             if (line > 0 && !subMenu.lineDescription[static_cast<size_t>(line)].empty()) {
                 outcome = startLine(context, subMenu, line, redraw);

@@ -4,15 +4,15 @@
 source "$(dirname "$0")/lib.sh"
 
 for program in "$E2E_MENUMAINT" ${E2E_TARVO:+"$E2E_TARVO"}; do
+    # Named as started: tarvo.exe here, as the build names it.
     name=$(basename "$program")
-    name=${name%.exe}
     for option in --help --version; do
         out=$("$program" "$option" 2>"$E2E_DIR/err" </dev/null)
         e2e_expect_eq "$name $option status" 0 "$?"
         e2e_expect_eq "$name $option standard error" "" "$(cat "$E2E_DIR/err")"
         case $option in
         --help) [[ $out == "Usage: $name [--help | --version]"* ]] || e2e_fail "$name --help printed: $out" ;;
-        --version) [[ $out =~ ^$name\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || e2e_fail "$name --version printed: $out" ;;
+        --version) [[ $out =~ ^$name\ [0-9]+\.[0-9]+\.[0-9]+\ \(.*Version\ 4\.7\)$ ]] || e2e_fail "$name --version printed: $out" ;;
         esac
     done
     for arguments in "-h" "--helpx" "''" "menu" "--help --version" "--version x"; do

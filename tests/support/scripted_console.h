@@ -62,9 +62,15 @@ public:
     }
     // Records the start; when it fails, the reason is "No such file or directory".
     std::string startProgram(const std::string& path) override;
+    // Records the call and reads the key that ends it.
+    void showProgramOutput() override {
+        ++outputShows_;
+        nextKey();
+    }
     int videoMode() const override { return videoMode_; }
 
     int beeps() const { return beeps_; }
+    int outputShows() const { return outputShows_; }
     // For each beep, how many keys had been read when it sounded.
     const std::vector<int>& beepsAtKey() const { return beepsAtKey_; }
     int keysRead() const { return keysRead_; }
@@ -95,6 +101,7 @@ private:
     int videoMode_;
     bool startSucceeds_ = false;
     int beeps_ = 0;
+    int outputShows_ = 0;
     int keysRead_ = 0;
     int dryReads_ = 0;
     int presents_ = 0;

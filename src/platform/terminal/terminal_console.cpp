@@ -112,6 +112,7 @@ public:
     void beep() override;
     std::string startProgram(const std::string& path) override;
     ProgramEnd runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) override;
+    void showProgramOutput() override;
     int videoMode() const override { return videoMode_; }
     void setSignalKeysAreKeys(bool on) override;
 
@@ -161,6 +162,7 @@ private:
     bool clearPending_ = true;  // the terminal's screen is to be cleared before the next frame
     bool tooSmall_ = false;
     bool noticeShown_ = false;
+    bool outputShown_ = false;  // the normal screen is shown: nothing is drawn over it
     // Monitors of programs that have ended, still hanging up what their programs left.
     std::vector<pid_t> sweepingMonitors_;
 };
@@ -271,7 +273,7 @@ void TerminalConsole::checkSize() {
 // size line first when only one line fits.
 void TerminalConsole::drawNotice() {
     if (noticeShown_) return;
-    std::string size = "needs " + std::to_string(kColumns) + " x " + std::to_string(kRows) + ", has " +
+    std::string size = "needs " + std::to_string(kColumns) + " x " + std::to_string(kRows - 1) + ", has " +
                        std::to_string(width_) + " x " + std::to_string(height_);
     Frame notice{{}, Cursor{}};
     std::vector<std::string> texts = {"Terminal too small:", size};
@@ -316,6 +318,7 @@ std::string TerminalConsole::showCursor(int look) {
 
 void TerminalConsole::present() {
     handleEvents();
+    if (outputShown_) return;
     if (tooSmall_) {
         drawNotice();
         return;
@@ -410,7 +413,7 @@ std::optional<Key> TerminalConsole::nextKey(std::optional<InputClock::time_point
         if (key.empty()) continue;
         // While the screen does not fit, a key has nothing to act on: it beeps, so it does
         // not vanish without a sign.
-        if (!tooSmall_) return key;
+        if (!tooSmall_ || outputShown_) return key;
         beep();
     }
 }
@@ -532,6 +535,19 @@ ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std:
     takeTerminalBack();
     terminal_signals::restoreJobSignals();
     return end;
+}
+
+// The normal screen with the usual cursor, the input modes kept (the key is read here); any
+// key brings the second screen back, drawn whole at the size the terminal has then.
+void TerminalConsole::showProgramOutput() {
+    present();
+    writeAll(leave_);
+    outputShown_ = true;
+    readKey();
+    outputShown_ = false;
+    takeOver_ = enter_;
+    redrawAll();
+    checkSize();
 }
 
 }  // namespace

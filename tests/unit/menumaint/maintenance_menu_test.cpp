@@ -111,9 +111,10 @@ TEST(MaintenanceMenu, EscapeHandsOverAndRedrawsWhenTheProgramCannotStart) {
     // The menu comes back saying why, and how to leave, in the colours of a failed save,
     // until the next key; then row 24 is blank again.
     const auto& failed = f.console.screensAtKeys()[1];
-    const std::string message = "Cannot start tarvo.exe: No such file or directory   Ctrl+C quits";
-    EXPECT_EQ(textAt(failed, 24, 1, 80), "\xBA" + message + std::string(78 - message.size(), ' ') + "\xBA");
-    for (int column = 2; column < 2 + static_cast<int>(message.size()); ++column) {
+    // 72 characters, centred: from column 5.
+    const std::string message = "tarvo.exe: No such file or directory; see menumaint-setup   Ctrl+C quits";
+    EXPECT_EQ(textAt(failed, 24, 1, 80), "\xBA   " + message + "   \xBA");
+    for (int column = 5; column < 5 + static_cast<int>(message.size()); ++column) {
         EXPECT_EQ(failed[23][column - 1].foreground, 12) << column;
         EXPECT_EQ(failed[23][column - 1].background, 0) << column;
     }
@@ -124,10 +125,10 @@ TEST(MaintenanceMenu, EscapeHandsOverAndRedrawsWhenTheProgramCannotStart) {
 
 TEST(MaintenanceMenu, HandOverFailureMessageFitsRowTwentyFour) {
     EXPECT_EQ(menumaint::handOverFailureMessage("Permission denied"),
-              "Cannot start tarvo.exe: Permission denied   Ctrl+C quits");
+              "tarvo.exe: Permission denied; see menumaint-setup   Ctrl+C quits");
     std::string message = menumaint::handOverFailureMessage(std::string(100, 'x'));
     EXPECT_EQ(message.size(), 78u);
-    EXPECT_EQ(message.substr(63), "   Ctrl+C quits");
+    EXPECT_EQ(message.substr(42), "; see menumaint-setup   Ctrl+C quits");
 }
 
 TEST(MaintenanceMenu, HandOverFindsTheProgramWhateverItsCase) {

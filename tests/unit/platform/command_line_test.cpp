@@ -33,8 +33,35 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
     const auto version = answer({"--version"});
     EXPECT_FALSE(version.run);
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "prog " + std::string(platform::kVersion) + "\n");
+    EXPECT_EQ(version.out,
+              "prog " + std::string(platform::kVersion) + " (its screens show the menu system's Version 4.7)\n");
     EXPECT_EQ(version.err, "");
+}
+
+// The usage and the version name the program as it was started; the help's page stays its
+// own. A program that takes an operand runs with one, and its usage names it.
+TEST(CommandLine, TheProgramIsNamedAsItWasStarted) {
+    const platform::ProgramInfo started{"prog", "Does one thing.", "prog.exe"};
+    EXPECT_EQ(platform::answerCommandLine(std::vector<const char*>{"-x"}, started).err,
+              "Usage: prog.exe [--help | --version]\n");
+    EXPECT_TRUE(
+        platform::answerCommandLine(std::vector<const char*>{"--version"}, started).out.starts_with("prog.exe "));
+    EXPECT_NE(platform::answerCommandLine(std::vector<const char*>{"--help"}, started).out.find("prog(1)"),
+              std::string::npos);
+    const platform::ProgramInfo withOperand{"prog", "Does one thing.", {}, "DIRECTORY"};
+    EXPECT_TRUE(platform::answerCommandLine(std::vector<const char*>{"dir"}, withOperand).run);
+    for (const auto& refused : std::vector<std::vector<const char*>>{{"-dir"}, {""}, {"a", "b"}}) {
+        EXPECT_EQ(platform::answerCommandLine(refused, withOperand).err,
+                  "Usage: prog [DIRECTORY | --help | --version]\n");
+    }
+    for (const auto& [argv0, name] : std::vector<std::pair<const char*, std::string>>{{"./tarvo.exe", "tarvo.exe"},
+                                                                                      {"/usr/bin/tarvo", "tarvo"},
+                                                                                      {"tarvo", "tarvo"},
+                                                                                      {"dir/", "prog"},
+                                                                                      {"", "prog"},
+                                                                                      {nullptr, "prog"}}) {
+        EXPECT_EQ(platform::startedName(argv0, "prog"), name) << (argv0 ? argv0 : "null");
+    }
 }
 
 TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageWithStatusTwo) {

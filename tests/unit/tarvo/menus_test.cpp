@@ -26,8 +26,8 @@ using platform::Cell;
 
 // Written from the layout: the date at row 3, column 4, the title centred (13 characters
 // from column 34), the time at column 72; the box at rows 5 to 21, columns 5 to 76; A to M
-// from row 7 at column 9, N to Z at column 43; the keys centred on row 23 (44 characters
-// from column 19). The console's clock stands at 2 March 2026, 09:15:30 UTC.
+// from row 7 at column 9, N to Z at column 43; the keys centred on row 23 (58 characters
+// from column 12). The console's clock stands at 2 March 2026, 09:15:30 UTC.
 const char* const kMainMenuRows[25] = {
     "╔══════════════════════════════════════════════════════════════════════════════╗",
     "║                                                                              ║",
@@ -51,18 +51,18 @@ const char* const kMainMenuRows[25] = {
     "║   ║                                                                      ║   ║",
     "║   ╚══════════════════════════════════════════════════════════════════════╝   ║",
     "║                                                                              ║",
-    "║                 [A-Z] Select   [F2] Maintenance   [ESC] Exit                 ║",
+    "║          [A-Z] Select   [F2] Maintenance   [^O] Output   [ESC] Exit          ║",
     "║                                                                              ║",
     "╚══════════════════════════════════════════════════════════════════════════════╝",
 };
 
 // The sub-menu of B: its heading (11 characters from column 35), lines A and N on row 7,
-// B on row 8, and the keys (29 characters from column 26).
+// B on row 8, and the keys (43 characters from column 19).
 const char* const kSubMenuRows[] = {
     "║  03-02-2026                     Spreadsheet                          09:15   ║",
     "║   ║   A)  Sums                          N)  Charts                       ║   ║",
     "║   ║   B)  Eighteen character                                             ║   ║",
-    "║                        [A-Z] Start   [ESC] Main Menu                         ║",
+    "║                 [A-Z] Start   [^O] Output   [ESC] Main Menu                  ║",
 };
 
 const std::string kAbc = "\xC2\xC3\xC4\x81\x81";  // "abc" in stored form
@@ -136,8 +136,8 @@ TEST(MainMenuScreen, ShowsTheClockTitleEntriesAndKeysInTheUsualColours) {
     EXPECT_EQ(cells[2][71], (Cell{'0', 7, 0}));    // the time
     EXPECT_EQ(cells[2][33], (Cell{'M', 6, 0}));    // the title
     EXPECT_EQ(cells[6][8], (Cell{'A', 7, 0}));     // an entry
-    EXPECT_EQ(cells[22][18], (Cell{'[', 14, 0}));  // a key's name
-    EXPECT_EQ(cells[22][23], (Cell{' ', 7, 0}));   // its label
+    EXPECT_EQ(cells[22][11], (Cell{'[', 14, 0}));  // a key's name
+    EXPECT_EQ(cells[22][16], (Cell{' ', 7, 0}));   // its label
     EXPECT_FALSE(m.f.console.screen().cursor().visible);
 }
 
@@ -154,7 +154,7 @@ TEST(MainMenuScreen, TakesTheConfiguredColoursByRole) {
     EXPECT_EQ(cells[2][3], (Cell{'0', 13, 1}));
     EXPECT_EQ(cells[2][33], (Cell{'M', 12, 1}));
     EXPECT_EQ(cells[6][8], (Cell{'A', 14, 1}));
-    EXPECT_EQ(cells[22][18], (Cell{'[', 14, 1}));
+    EXPECT_EQ(cells[22][11], (Cell{'[', 14, 1}));
 }
 
 TEST(MainMenuScreen, AMonochromeDisplayIgnoresTheConfiguredColours) {
@@ -298,6 +298,32 @@ TEST(SubMenuKeys, ALineStartsItsProgramInItsDirectoryAndAFailureHoldsForAKey) {
     EXPECT_EQ(textAt(screens.at(5), 24, 23, 35), "sums ended by SIGSEGV - press a key");
     EXPECT_EQ(textAt(screens.at(7), 24, 25, 31), "missing was not found in C:\\BIN");
     EXPECT_EQ(m.f.console.beeps(), 2);  // the line that cannot start, the empty line
+}
+
+// Ctrl+O shows the terminal as the program left it until a key, which does nothing else (an
+// "a" there starts no program), from the sub-menu and from the main menu alike.
+TEST(MenuKeys, CtrlOShowsTheProgramsOutputUntilAKeyThatDoesNothingElse) {
+    MenuFixture m;
+    m.f.directory.write("main", quotedLines(std::vector<std::string>{"", "", "", "", "Spreadsheet", ""}));
+    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queue({"b", "a", "\x0F", "a", keys::kEscape, "\x0F", "b", keys::kEscape});
+    tarvo::runMainMenu(m.context);
+    EXPECT_EQ(m.f.console.outputShows(), 2);
+    EXPECT_EQ(m.f.console.programsRun().size(), 1u);
+    EXPECT_EQ(m.f.console.beeps(), 0);
+    const auto& screens = m.f.console.screensAtKeys();
+    expectRow(screens.at(4), 23, kSubMenuRows[3]);  // the sub-menu again after the show
+    expectRow(screens.at(7), 23, kMainMenuRows[22]);
+}
+
+// Without a main menu file the empty menu says on row 24 how to make one.
+TEST(MainMenuScreen, NoMainMenuFileSaysHowToMakeOne) {
+    MenuFixture m;
+    ::unlink((m.f.directory.path() + "/main").c_str());
+    m.f.console.recordScreensAtKeys(true);
+    tarvo::runMainMenu(m.context);
+    const std::string notice = "No menu here yet: F2 starts menumaint to make one (or run menumaint-setup)";
+    EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(0), 24, 4, 74), notice);
 }
 
 TEST(SubMenuKeys, AStoppedProgramIsResumedOrEndedAsTheUserSays) {
