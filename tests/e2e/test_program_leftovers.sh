@@ -57,7 +57,7 @@ run_line() {
     e2e_keys "$1"
     e2e_wait_for "$2 ended with status 1 - press a key"
     e2e_keys x
-    e2e_wait_for "[A-Z] Start   [ESC] Main Menu"
+    e2e_wait_for "[A-Z] Start   [^O] Output   [ESC] Main Menu"
 }
 # Whether row N of the screen begins with TEXT.
 row_starts() { [[ "$(e2e_row "$1")" == "$2"* ]] || e2e_fail "$3: row $1 is [$(e2e_row "$1")]"; }
@@ -94,7 +94,7 @@ leftovers() {
     e2e_expect_eq "$who: the menu keeps the foreground" "$(ps -o pgid= -p "$(cat "$E2E_DIR/menu.pid")")" \
         "$(ps -o tpgid= -p "$(cat "$E2E_DIR/menu.pid")")"
     e2e_keys Escape
-    e2e_wait_for "[A-Z] Select   [F2] Maintenance   [ESC] Exit"
+    e2e_wait_for "[A-Z] Select   [F2] Maintenance   [^O] Output   [ESC] Exit"
     e2e_keys a
     e2e_wait_for "A)  Garbage"
 
@@ -136,7 +136,7 @@ grep -qw icanon "$T/continue.modes" && grep -qw echo "$T/continue.modes" ||
     e2e_fail "SIGCONT changed the program's terminal modes: $(cat "$T/continue.modes")"
 e2e_expect_eq "the screen while the program runs" 0 "$(tmux -L "$E2E_SOCKET" display -p -t e2e '#{alternate_on}')"
 touch "$E2E_DIR/go"
-e2e_wait_for "[A-Z] Start   [ESC] Main Menu"
+e2e_wait_for "[A-Z] Start   [^O] Output   [ESC] Main Menu"
 
 # A program leaves a scrolling region of rows 5 to 10 and origin mode: the menu is drawn
 # whole all the same.

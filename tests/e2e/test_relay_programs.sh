@@ -28,7 +28,7 @@ E2E_COMMAND=$E2E_TARVO e2e_start PS1=relay%
 e2e_wait_for "R E L A Y"
 e2e_keys a
 e2e_wait_for "A)  Shell"
-back_at_menu() { e2e_wait_for "[A-Z] Start   [ESC] Main Menu"; }
+back_at_menu() { e2e_wait_for "[A-Z] Start   [^O] Output   [ESC] Main Menu"; }
 
 # The shell: its own line editing, the terminal's size, and the new size after a resize.
 e2e_keys a
