@@ -57,7 +57,7 @@ void loadMainMenu(platform::FileSystem& files, MainMenuTables& menu, bool decode
 }
 
 void readMainMenu(platform::FileSystem& files, MainMenuTables& menu) {
-    ValueReader reader = openForReading(files, kMainMenuFile, DirectoryInPlace::kIsUnreadable);
+    ValueReader reader = openForReading(files, kMainMenuFile, Reader::kNeverSaves);
     readTables(reader, menu);
 }
 

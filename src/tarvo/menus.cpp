@@ -1,6 +1,5 @@
 #include "tarvo/menus.h"
 
-#include "menufiles/configuration_file.h"
 #include "menufiles/letter_case.h"
 #include "platform/directory_lock.h"
 #include "platform/keys.h"
@@ -55,14 +54,13 @@ void handOverToMaintenance(MainMenuContext& context) {
 
 enum class Step { kStay, kRedraw, kLeave };
 
-// The exit password, asked for leaving and for maintenance. A configuration file that is
-// there but cannot be read holds a password nobody can know: the way out stays shut, and row
-// 24 says why, until the file can be read again.
+// The exit password, asked for leaving and for maintenance. Where it cannot be known (a
+// configuration file that is there but cannot be read) the way out stays shut, and row 24
+// says why, until it can be known again.
 bool exitGranted(MainMenuContext& context) {
-    if (!context.configurationUnreadable.empty()) {
+    if (!context.exitLocked.empty()) {
         textscreen::beep(context);
-        context.notice = std::string("Locked: ") + menufiles::kConfigurationFile +
-                         " cannot be read: " + context.configurationUnreadable;
+        context.notice = "Locked: " + context.exitLocked;
         return false;
     }
     return passwordGranted(context, context.configuration.exitPassword, kExitPrompt);
