@@ -17,7 +17,7 @@ FileNameFound findFileName(platform::FileSystem& files, std::string_view name) {
     if (errno != ENOENT) return {exact, std::strerror(errno)};
     std::vector<std::string> entries;
     if (files.readDirectory(".", entries) != 0) {
-        return {exact, std::string("the directory cannot be listed: ") + std::strerror(errno)};
+        return {exact, std::string("directory unreadable: ") + std::strerror(errno)};
     }
     // Of several names that differ only in case, the first in byte order, so that the same
     // file is used on every run.

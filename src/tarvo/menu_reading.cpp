@@ -25,13 +25,14 @@ bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // moves into it and reads from there.
 std::string menuDirectoryLost(MainMenuContext& context) {
     const std::string& path = context.start.dataDirectory;
-    const std::string place = "the menu directory " + path;
     struct stat there, here;
-    if (context.files.stat(path, there) != 0) return place + " is gone: " + std::strerror(errno);
-    if (!S_ISDIR(there.st_mode)) return place + " is no directory";
+    if (context.files.stat(path, there) != 0) return std::string("the menu directory is gone: ") + std::strerror(errno);
+    if (!S_ISDIR(there.st_mode)) return "the menu directory's path holds no directory";
     if (context.files.stat(".", here) == 0 && sameFile(here, there)) return {};
-    if (context.files.chdir(path) != 0) return place + " cannot be entered: " + std::strerror(errno);
-    if (context.files.stat(".", here) != 0 || !sameFile(here, there)) return place + " was replaced as it was read";
+    if (context.files.chdir(path) != 0)
+        return std::string("the new menu directory cannot be entered: ") + std::strerror(errno);
+    if (context.files.stat(".", here) != 0 || !sameFile(here, there))
+        return "the menu directory changed while it was read";
     return {};
 }
 
