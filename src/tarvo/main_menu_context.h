@@ -40,7 +40,7 @@ struct MainMenuContext : textscreen::Screen {
     std::string exitLocked;
     MenuColors colors;
     std::optional<std::chrono::seconds> saverDelay;
-    WallClock::time_point lastKey{};
+    IdleClock::time_point lastKey{};
     // What row 24 says when the screen is next drawn; empty for nothing.
     std::string notice;
 };

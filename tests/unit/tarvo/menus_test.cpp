@@ -521,4 +521,55 @@ TEST(HostileFiles, AMainMenuReadOnlyInPartShowsNoEntry) {
     EXPECT_TRUE(m.f.console.queueEmpty());
 }
 
+// A message on row 24 goes with the next key, one that only beeps included; a start that
+// was refused ("... was not found", "Drive D: is not set up") is no exception.
+TEST(SubMenuKeys, ARefusedStartsMessageGoesWithTheNextKey) {
+    MenuFixture m;
+    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queue({"b"});
+    m.f.console.type("abc\r");
+    m.f.console.queue({"b", "z", keys::kEscape, keys::kEscape});
+    tarvo::runMainMenu(m.context);
+    const std::string message = "missing was not found in C:\\BIN";
+    const auto& screens = m.f.console.screensAtKeys();
+    size_t shown = 0;
+    while (shown < screens.size() && noticeOn(screens[shown], message) != message) ++shown;
+    ASSERT_LT(shown + 1, screens.size()) << "the message never showed";
+    EXPECT_EQ(textAt(screens[shown + 1], 24, 2, 78), std::string(78, ' '));
+    EXPECT_EQ(m.f.console.beeps(), 2);  // the refused start and Z
+}
+
+// The files are read again when the saver ends, as at every drawing of a menu, so an edit
+// saved while it was on shows at once.
+TEST(ScreenSaver, TheMenuAfterTheSaverIsReadAgain) {
+    MenuFixture m;
+    m.f.directory.write("mencfig.ctr", configuration({}, "1", ""));
+    FaultyFileSystem files;
+    tarvo::MainMenuContext context(m.f.console, files, {m.f.directory.path(), "/opt/menumaint", {}});
+    // The clock's minute, the saver, the key that wakes it, Escape.
+    m.f.console.queue({platform::kWaitRunsOut, platform::kWaitRunsOut, "x", keys::kEscape});
+    tarvo::runMainMenu(context);
+    int mainReads = 0;
+    for (const Opened& opened : files.opens) mainReads += opened.path == "main";
+    EXPECT_EQ(mainReads, 2);
+}
+
+// The saver waits for its delay on the monotonic clock: setting the wall clock back (or on)
+// while the menu waits changes neither when it comes nor what wakes it.
+TEST(ScreenSaver, SettingTheWallClockDoesNotMoveTheSaver) {
+    for (std::chrono::seconds shift : {std::chrono::hours(-1), std::chrono::hours(2)}) {
+        MenuFixture m;
+        m.f.directory.write("mencfig.ctr", configuration({}, "1", ""));
+        m.f.console.shiftWallClockAfter(1, shift);
+        m.f.console.recordScreensAtKeys(true);
+        // From 09:15:30: the wait to the minute, the clock set, then the saver's 30 s.
+        m.f.console.queue({platform::kWaitRunsOut, platform::kWaitRunsOut, "x", keys::kEscape});
+        tarvo::runMainMenu(m.context);
+        const auto& screens = m.f.console.screensAtKeys();
+        ASSERT_GE(screens.size(), 3U);
+        EXPECT_EQ(rowText(screens.at(1), 1).substr(0, 3), cp437("╔══")) << "no saver before its delay";
+        EXPECT_EQ(rowText(screens.at(2), 1).substr(0, 3), std::string(3, ' ')) << "the saver at its delay";
+    }
+}
+
 }  // namespace
