@@ -32,6 +32,9 @@ public:
     virtual std::optional<Key> readKeyFor(std::chrono::milliseconds timeout) = 0;
     // The wall clock.
     virtual std::chrono::system_clock::time_point now() const = 0;
+    // The monotonic clock, which no setting of the date or time moves: for how long nothing
+    // has happened.
+    virtual std::chrono::steady_clock::time_point steadyNow() const { return std::chrono::steady_clock::now(); }
     // Sounds the bell; the screen is not changed.
     virtual void beep() = 0;
     // Ends this program and runs `path` in its place. Returns only when that cannot be done,

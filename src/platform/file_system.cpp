@@ -39,17 +39,31 @@ std::string FileSystem::readLink(const std::string& path) {
     return target;
 }
 
-std::vector<std::string> FileSystem::list(const std::string& directory) {
-    std::vector<std::string> names;
+int FileSystem::readDirectory(const std::string& directory, std::vector<std::string>& names) {
+    names.clear();
     DIR* dir = ::opendir(directory.c_str());
-    if (!dir) return names;
-    while (dirent* entry = ::readdir(dir)) {
+    if (!dir) return -1;
+    // readdir tells its end from a failure only by errno.
+    for (;;) {
+        errno = 0;
+        dirent* entry = ::readdir(dir);
+        if (!entry) break;
         std::string name = entry->d_name;
         if (name != "." && name != "..") names.push_back(name);
     }
+    const int error = errno;
     ::closedir(dir);
+    errno = error;
+    return error == 0 ? 0 : -1;
+}
+
+std::vector<std::string> FileSystem::list(const std::string& directory) {
+    std::vector<std::string> names;
+    readDirectory(directory, names);
     return names;
 }
+
+int FileSystem::chdir(const std::string& directory) { return ::chdir(directory.c_str()); }
 
 bool syncDirectory(FileSystem& files, const std::string& directory) {
     int fd = files.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);

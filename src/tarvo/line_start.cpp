@@ -28,7 +28,7 @@ LineOutcome startLine(MainMenuContext& context, const menufiles::SubMenu& subMen
         redraw();
         return askResume(context, plan.name);
     });
-    context.lastKey = context.console.now();
+    context.lastKey = context.console.steadyNow();
     const std::string notice = endNotice(plan.name, end);
     return {notice, !notice.empty() && end.kind != platform::ProgramEnd::Kind::kNotStarted};
 }

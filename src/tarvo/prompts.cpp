@@ -20,7 +20,7 @@ std::optional<std::string> askPassword(MainMenuContext& context, std::string_vie
     context.field.fieldKeyMode = 0;
     textscreen::editFieldAt(context, kPromptRow, column, kPasswordLength, true);
     context.console.screen().setCursorVisible(false);
-    context.lastKey = context.console.now();
+    context.lastKey = context.console.steadyNow();
     const std::string& key = context.field.fieldKey;
     if (key == keys::kEscape || key == keys::kShiftTab) return std::nullopt;
     return context.field.fieldText;

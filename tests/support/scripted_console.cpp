@@ -24,6 +24,9 @@ void ScriptedConsole::present() {
 }
 
 Key ScriptedConsole::nextKey() {
+    for (const auto& [keys, shift] : wallShifts_) {
+        if (keys == keysRead_) now_ += shift;
+    }
     present();
     if (recordScreens_) screensAtKeys_.push_back(screen().cells());
     ++keysRead_;
@@ -46,6 +49,7 @@ std::optional<Key> ScriptedConsole::readKeyFor(std::chrono::milliseconds timeout
     Key key = nextKey();
     if (key != kWaitRunsOut) return key;
     now_ += timeout;
+    steadyNow_ += timeout;
     return std::nullopt;
 }
 

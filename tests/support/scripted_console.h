@@ -6,6 +6,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/console.h"
@@ -46,6 +47,9 @@ public:
     // Queues how the next programs run; a run not queued exits with status 0.
     void queueRun(const ScriptedRun& run) { runs_.push_back(run); }
     void setNow(std::chrono::system_clock::time_point now) { now_ = now; }
+    // Sets the wall clock on by `shift` (back when negative) once `keys` keys have been read,
+    // as a user setting the time while the program waits; the monotonic clock stays.
+    void shiftWallClockAfter(int keys, std::chrono::seconds shift) { wallShifts_.push_back({keys, shift}); }
 
     void present() override;
     // The next queued key; Escape once the queue is empty (a few times, then ScriptExhausted).
@@ -53,6 +57,8 @@ public:
     // The next queued key, or nothing when that is kWaitRunsOut.
     std::optional<Key> readKeyFor(std::chrono::milliseconds timeout) override;
     std::chrono::system_clock::time_point now() const override { return now_; }
+    // Moves on with the wall clock as waits run out, but not when a test sets the wall clock.
+    std::chrono::steady_clock::time_point steadyNow() const override { return steadyNow_; }
     // Records the program; a run that stops asks `resumeStopped`, and one not resumed ends
     // by SIGTERM.
     ProgramEnd runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) override;
@@ -93,11 +99,13 @@ private:
     Key nextKey();
 
     std::deque<Key> keys_;
+    std::vector<std::pair<int, std::chrono::seconds>> wallShifts_;
     std::deque<ScriptedRun> runs_;
     std::vector<ProgramToStart> programsRun_;
     std::vector<bool> resumeAnswers_;
     // 2 March 2026, 09:15:30 UTC, a Monday.
     std::chrono::system_clock::time_point now_{std::chrono::seconds(1772442930)};
+    std::chrono::steady_clock::time_point steadyNow_{std::chrono::hours(1)};
     int videoMode_;
     bool startSucceeds_ = false;
     int beeps_ = 0;

@@ -8,9 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <functional>
 
 #include "faulty_file_system.h"
 #include "platform/directory_lock.h"
@@ -427,6 +431,171 @@ TEST(HostileFiles, ADirectoryAndBinaryJunkInTheFilesPlacesGiveAPlainMenu) {
     const auto& cells = m.f.console.visible();
     EXPECT_EQ(cells[0][0], (Cell{0xC9, 1, 0}));
     EXPECT_EQ(textAt(cells, 7, 6, 20), std::string(20, ' '));
+}
+
+// The real file system, but for the faults a test asks for: every read after the first
+// fails as a bad disk does, or listing a directory is refused as in one that may be
+// searched but not read (mode 0711).
+struct FaultyReads : platform::FileSystem {
+    bool failLaterReads = false;
+    bool refuseListing = false;
+    int reads = 0;
+    ssize_t read(int fd, void* buffer, size_t size) override {
+        if (failLaterReads && reads++ > 0) {
+            errno = EIO;
+            return -1;
+        }
+        return FileSystem::read(fd, buffer, size);
+    }
+    int readDirectory(const std::string& directory, std::vector<std::string>& names) override {
+        if (!refuseListing) return FileSystem::readDirectory(directory, names);
+        names.clear();
+        errno = EACCES;
+        return -1;
+    }
+};
+
+std::string noticeOn(const platform::CellGrid& cells, const std::string& message) {
+    return textAt(cells, 24, 1 + (80 - static_cast<int>(message.size())) / 2, static_cast<int>(message.size()));
+}
+
+// Only a name that a readable directory truly lacks means "no exit password". A dangling
+// link, or a directory that cannot be listed where the name may be there in another case,
+// keeps Escape and F2 shut and says why.
+TEST(HostileFiles, AConfigurationThatCannotBeFoundForSureKeepsTheWayOutShut) {
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        bool refuseListing;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a dangling link", [] { ::symlink("/nonexistent/mencfig.ctr", "mencfig.ctr"); }, false,
+         "Locked: mencfig.ctr cannot be read: a dangling symbolic link"},
+        {"another case in an unlisted directory", [] { ::close(::open("MENCFIG.CTR", O_WRONLY | O_CREAT, 0644)); },
+         true, "Locked: mencfig.ctr cannot be read: directory unreadable: Permission denied"},
+    };
+    for (const Case& c : cases) {
+        MenuFixture m;
+        c.make();
+        FaultyReads files;
+        files.refuseListing = c.refuseListing;
+        tarvo::MainMenuContext context(m.f.console, files, {m.f.directory.path(), "/opt/menumaint", {}});
+        m.f.console.setProgramStartSucceeds(true);
+        m.f.console.recordScreensAtKeys(true);
+        m.f.console.queue({keys::kEscape, keys::function(2)});
+        EXPECT_THROW(tarvo::runMainMenu(context), platform::ScriptExhausted) << c.name;
+        EXPECT_TRUE(m.f.console.programStarts().empty()) << c.name;
+        for (size_t screen : {1, 2})
+            EXPECT_EQ(noticeOn(m.f.console.screensAtKeys().at(screen), c.message), c.message) << c.name;
+    }
+}
+
+// The menu reads relative to its working directory. When the directory at its path is
+// replaced (a copy moved into its place), the files are read from the path again; when the
+// path holds no directory, the way out is shut.
+TEST(HostileFiles, AMenuDirectoryReplacedUnderTheMenuIsReadFromItsPathAgain) {
+    MenuFixture m;
+    const std::string path = m.f.directory.path();
+    ASSERT_EQ(::rename(path.c_str(), (path + ".old").c_str()), 0);
+    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queue({keys::kEscape});
+    EXPECT_THROW(tarvo::runMainMenu(m.context), platform::ScriptExhausted);
+    const std::string gone = "Locked: the menu directory is gone: No such file or directory";
+    EXPECT_EQ(noticeOn(m.f.console.screensAtKeys().at(1), gone), gone);
+
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    std::vector<std::string> values(54);
+    values[0] = "N E W";
+    values[2] = "Fresh";
+    {
+        std::FILE* file = std::fopen((path + "/main").c_str(), "wb");
+        const std::string bytes = quotedLines(values);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+    }
+    platform::ScriptedConsole console;
+    console.queue({keys::kEscape});
+    tarvo::MainMenuContext context(console, m.f.files, {path, "/opt/menumaint", {}});
+    tarvo::runMainMenu(context);  // no configuration in the new directory: Escape leaves
+    EXPECT_EQ(textAt(console.visible(), 7, 9, 9), "A)  Fresh");
+    char here[4096];
+    EXPECT_EQ(std::string(::getcwd(here, sizeof here)), path);
+    std::filesystem::remove_all(path + ".old");
+}
+
+// A "main" whose reading fails after its first block, just after entry A's description,
+// shows no entry: a description is never shown without the password that follows it.
+TEST(HostileFiles, AMainMenuReadOnlyInPartShowsNoEntry) {
+    MenuFixture m;
+    std::string bytes = "\"T I T L E\"\r\n\"\"\r\n";
+    const std::string secret = "\"Secret\"\r\n";
+    bytes += std::string(65536 - bytes.size() - secret.size(), ' ') + secret;
+    bytes += quotedLines(std::vector<std::string>{kAbc}) + std::string(100, ' ');
+    m.f.directory.write("main", bytes);
+    FaultyReads files;
+    files.failLaterReads = true;
+    tarvo::MainMenuContext context(m.f.console, files, {m.f.directory.path(), "/opt/menumaint", {}});
+    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queue({"a", keys::kEscape});
+    tarvo::runMainMenu(context);
+    const auto& cells = m.f.console.screensAtKeys().at(0);
+    EXPECT_EQ(textAt(cells, 7, 9, 10), std::string(10, ' '));
+    const std::string message = "main cannot be read: Input/output error";
+    EXPECT_EQ(noticeOn(cells, message), message);
+    EXPECT_EQ(m.f.console.beeps(), 1);  // A has no entry: no prompt, no sub-menu
+    EXPECT_TRUE(m.f.console.queueEmpty());
+}
+
+// A message on row 24 goes with the next key, one that only beeps included; a start that
+// was refused ("... was not found", "Drive D: is not set up") is no exception.
+TEST(SubMenuKeys, ARefusedStartsMessageGoesWithTheNextKey) {
+    MenuFixture m;
+    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queue({"b"});
+    m.f.console.type("abc\r");
+    m.f.console.queue({"b", "z", keys::kEscape, keys::kEscape});
+    tarvo::runMainMenu(m.context);
+    const std::string message = "missing was not found in C:\\BIN";
+    const auto& screens = m.f.console.screensAtKeys();
+    size_t shown = 0;
+    while (shown < screens.size() && noticeOn(screens[shown], message) != message) ++shown;
+    ASSERT_LT(shown + 1, screens.size()) << "the message never showed";
+    EXPECT_EQ(textAt(screens[shown + 1], 24, 2, 78), std::string(78, ' '));
+    EXPECT_EQ(m.f.console.beeps(), 2);  // the refused start and Z
+}
+
+// The files are read again when the saver ends, as at every drawing of a menu, so an edit
+// saved while it was on shows at once.
+TEST(ScreenSaver, TheMenuAfterTheSaverIsReadAgain) {
+    MenuFixture m;
+    m.f.directory.write("mencfig.ctr", configuration({}, "1", ""));
+    FaultyFileSystem files;
+    tarvo::MainMenuContext context(m.f.console, files, {m.f.directory.path(), "/opt/menumaint", {}});
+    // The clock's minute, the saver, the key that wakes it, Escape.
+    m.f.console.queue({platform::kWaitRunsOut, platform::kWaitRunsOut, "x", keys::kEscape});
+    tarvo::runMainMenu(context);
+    int mainReads = 0;
+    for (const Opened& opened : files.opens) mainReads += opened.path == "main";
+    EXPECT_EQ(mainReads, 2);
+}
+
+// The saver waits for its delay on the monotonic clock: setting the wall clock back (or on)
+// while the menu waits changes neither when it comes nor what wakes it.
+TEST(ScreenSaver, SettingTheWallClockDoesNotMoveTheSaver) {
+    for (std::chrono::seconds shift : {std::chrono::hours(-1), std::chrono::hours(2)}) {
+        MenuFixture m;
+        m.f.directory.write("mencfig.ctr", configuration({}, "1", ""));
+        m.f.console.shiftWallClockAfter(1, shift);
+        m.f.console.recordScreensAtKeys(true);
+        // From 09:15:30: the wait to the minute, the clock set, then the saver's 30 s.
+        m.f.console.queue({platform::kWaitRunsOut, platform::kWaitRunsOut, "x", keys::kEscape});
+        tarvo::runMainMenu(m.context);
+        const auto& screens = m.f.console.screensAtKeys();
+        ASSERT_GE(screens.size(), 3U);
+        EXPECT_EQ(rowText(screens.at(1), 1).substr(0, 3), cp437("╔══")) << "no saver before its delay";
+        EXPECT_EQ(rowText(screens.at(2), 1).substr(0, 3), std::string(3, ' ')) << "the saver at its delay";
+    }
 }
 
 }  // namespace
