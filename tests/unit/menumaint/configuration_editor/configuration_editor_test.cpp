@@ -110,10 +110,8 @@ void expectScreen(const platform::CellGrid& cells, bool monochrome) {
 TEST(ConfigurationEditor, DrawsEveryPartAtItsPlaceAndColour) {
     Fixture f;
     f.directory.write("mencfig.ctr", kStoredFile);
-    f.program.field.fieldKeyMode = 2;
     config::editConfiguration(f.program);
     expectScreen(f.console.visible(), false);
-    EXPECT_EQ(f.program.field.fieldKeyMode, 0);
 }
 
 TEST(ConfigurationEditor, MonochromeDisplayHasNoColourSection) {
@@ -198,7 +196,6 @@ TEST(ConfigurationEditor, KeysMoveThroughTheFieldsAndChecksRefuseOutOfRangeValue
     for (const auto& c : cases) {
         Fixture f(c.videoMode);
         f.directory.write("mencfig.ctr", kStoredFile);
-        f.program.field.fieldKeyMode = 1;
         f.console.queue(c.keys);
         config::editConfiguration(f.program);
         EXPECT_TRUE(f.console.queueEmpty()) << c.what;

@@ -38,7 +38,6 @@ std::vector<std::string> sorted(std::vector<std::string> names) {
 TEST(SubMenuLetterChoice, KeysThatNameNoEntryOnlyBeep) {
     Fixture f;
     f.directory.write("main", mainFile({{'A', "Editors"}, {'D', "Games"}}));
-    f.program.field.fieldKeyMode = 7;
     f.console.queue({"b", "B", "1", "*", " ", keys::kF1, keys::kUp, keys::kEnter, keys::kUnknown, keys::extended(30),
                      keys::kEscape});
     f.console.recordScreensAtKeys(true);
@@ -49,7 +48,6 @@ TEST(SubMenuLetterChoice, KeysThatNameNoEntryOnlyBeep) {
     for (const auto& screen : screens) EXPECT_EQ(screen, screens.front()) << "nothing redrawn";
     EXPECT_EQ(textAt(screens.front(), 5, 16, 50), "Type the Letter of the Sub Menu You Wish to Update");
     EXPECT_EQ(sorted(f.directory.names()), std::vector<std::string>{"main"}) << "no sub-menu file touched";
-    EXPECT_EQ(f.program.field.fieldKeyMode, 7);
 }
 
 TEST(SubMenuLetterChoice, WithoutAMainMenuEveryLetterBeeps) {
@@ -84,7 +82,7 @@ TEST(SubMenuLetterChoice, ALetterOpensItsSubMenuAndEscapeComesBackToAFreshList) 
     EXPECT_EQ(f.directory.read("menu-D"), emptySubMenu());
     EXPECT_EQ(f.directory.read("MENU-A"), "\"Kept\"\r\n\"c:\\\"\r\n\"k.exe\"\r\n" + emptySubMenu().substr(4));
     EXPECT_FALSE(f.directory.exists("menu-A"));
-    EXPECT_EQ(f.program.field.fieldKeyMode, 2) << "the last page shown";
+    EXPECT_EQ(textAt(screens.at(4), 8, 4, 2), "N)") << "the last page shown";
 }
 
 TEST(SubMenuLetterChoice, KeyBOfTheMaintenanceMenuLeadsThereAndBack) {

@@ -45,7 +45,7 @@ TEST(SubMenuEditing, TypedLinesAreSavedOnPageChangesAndShownInUpperCase) {
     EXPECT_EQ(rowText(page1, 8),
               cp437("║  A) Editor____________  C  TOOLS\\ED___________ ED.EXE_____________________   ║"));
     EXPECT_EQ(textAt(page1, 22, 44, 9), "NEXT PAGE");
-    EXPECT_EQ(f.program.field.fieldKeyMode, 1);
+    EXPECT_EQ(visit.page, 1);
     EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Editor", "c:\\tools\\ed", "ed.exe"}) + emptyLines(12) +
                                               quoted({"Games", "d:\\games", "menu.bat"}) + emptyLines(12));
 }
@@ -55,7 +55,7 @@ TEST(SubMenuEditing, EscapeOnPageTwoLeavesTheKeyModeThere) {
     f.console.queue({keys::kF10, keys::kEscape});
     auto visit = visitOf("Q");
     submenu::editSubMenuPages(f.program, visit);
-    EXPECT_EQ(f.program.field.fieldKeyMode, 2);
+    EXPECT_EQ(visit.page, 2);
 }
 
 TEST(SubMenuEditing, ABlankDescriptionErasesTheLineAtTheNextSave) {
@@ -194,7 +194,7 @@ TEST(SubMenuFailedSave, ThePageKeyTriesAgain) {
     const auto& screens = f.console.screensAtKeys();
     EXPECT_EQ(textAt(screens.at(6), 8, 4, 2), "A)") << "still on page 1 after the failure";
     EXPECT_EQ(textAt(screens.at(7), 8, 4, 2), "N)");
-    EXPECT_EQ(f.program.field.fieldKeyMode, 2);
+    EXPECT_EQ(visit.page, 2);
     EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Edit", "", ""}) + emptyLines(25));
 }
 
@@ -208,7 +208,7 @@ TEST(SubMenuFailedSave, EscapeAtTheMessageLeavesTheLetterUnsaved) {
         auto visit = visitOf("Q");
         submenu::editSubMenuPages(f.program, visit);
         EXPECT_FALSE(f.console.queueEmpty()) << "returned at the message";
-        EXPECT_EQ(f.program.field.fieldKeyMode, 1);
+        EXPECT_EQ(visit.page, 1);
         EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Old", "C:\\", "OLD.EXE"}));
     }
 }
