@@ -2,13 +2,7 @@
 
 #include <csignal>
 
-#include "platform/keys.h"
-
 namespace platform {
-
-namespace {
-constexpr int kDryReadsAllowed = 64;
-}
 
 void ScriptedConsole::queue(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
 
@@ -27,13 +21,10 @@ Key ScriptedConsole::nextKey() {
     present();
     if (recordScreens_) screensAtKeys_.push_back(screen().cells());
     ++keysRead_;
-    if (!keys_.empty()) {
-        Key key = keys_.front();
-        keys_.pop_front();
-        return key;
-    }
-    if (++dryReads_ > kDryReadsAllowed) throw ScriptExhausted();
-    return keys::kEscape;
+    if (keys_.empty()) throw ScriptExhausted(keysRead_);
+    Key key = keys_.front();
+    keys_.pop_front();
+    return key;
 }
 
 Key ScriptedConsole::readKey() {

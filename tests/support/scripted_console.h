@@ -17,9 +17,12 @@ struct ProgramReplaced {
     std::string path;
 };
 
-// Thrown when a test's script has run dry too many times, so a loop that never ends fails.
+// Thrown when the program waits for a key the test's script does not hold: a test that
+// forgets a key, or a loop that never ends, fails there instead of going on with a made-up
+// Escape.
 struct ScriptExhausted : std::runtime_error {
-    ScriptExhausted() : std::runtime_error("scripted console: no more keys") {}
+    explicit ScriptExhausted(int keysRead)
+        : std::runtime_error("scripted console: the script ran out of keys at key " + std::to_string(keysRead)) {}
 };
 
 // How a program run on the scripted console goes: whether it stops first (the console then
@@ -48,7 +51,7 @@ public:
     void setNow(std::chrono::system_clock::time_point now) { now_ = now; }
 
     void present() override;
-    // The next queued key; Escape once the queue is empty (a few times, then ScriptExhausted).
+    // The next queued key; ScriptExhausted once the queue is empty.
     Key readKey() override;
     // The next queued key, or nothing when that is kWaitRunsOut.
     std::optional<Key> readKeyFor(std::chrono::milliseconds timeout) override;
@@ -96,7 +99,6 @@ private:
     bool startSucceeds_ = false;
     int beeps_ = 0;
     int keysRead_ = 0;
-    int dryReads_ = 0;
     int presents_ = 0;
     bool recordScreens_ = false;
     bool recordPresents_ = false;

@@ -126,6 +126,7 @@ void expectRow(const platform::CellGrid& cells, int row, const char* expected) {
 
 TEST(MainMenuScreen, ShowsTheClockTitleEntriesAndKeysInTheUsualColours) {
     MenuFixture m;
+    m.f.console.queue({keys::kEscape});
     m.f.console.recordScreensAtKeys(true);
     tarvo::runMainMenu(m.context);
     const auto& cells = m.f.console.screensAtKeys().at(0);
@@ -146,6 +147,7 @@ TEST(MainMenuScreen, TakesTheConfiguredColoursByRole) {
     // Text 12 (yellow), inner box 3, titles 10 (light red), time/date 11 (light magenta),
     // outer box 4, background 1 (blue).
     m.f.directory.write("mencfig.ctr", configuration({"12", "3", "10", "11", "4", "1"}, "", ""));
+    m.f.console.queue({keys::kEscape});
     tarvo::runMainMenu(m.context);
     const auto& cells = m.f.console.visible();
     EXPECT_EQ(cells[0][0], (Cell{0xC9, 4, 0}));  // the border stands on black
@@ -160,6 +162,7 @@ TEST(MainMenuScreen, TakesTheConfiguredColoursByRole) {
 TEST(MainMenuScreen, AMonochromeDisplayIgnoresTheConfiguredColours) {
     MenuFixture m(7);
     m.f.directory.write("mencfig.ctr", configuration({"12", "3", "10", "11", "4", "1"}, "", ""));
+    m.f.console.queue({keys::kEscape});
     tarvo::runMainMenu(m.context);
     const auto& cells = m.f.console.visible();
     EXPECT_EQ(cells[0][0], (Cell{0xC9, 2, 0}));
@@ -231,7 +234,7 @@ TEST(MainMenuKeys, AConfigurationThatCannotBeReadKeepsTheWayOutShut) {
 TEST(MainMenuKeys, F2WithoutAMaintenanceProgramSaysSo) {
     MenuFixture m;
     m.context.start.maintenanceProgram.clear();
-    m.f.console.queue({keys::function(2)});
+    m.f.console.queue({keys::function(2), keys::kEscape});
     m.f.console.recordScreensAtKeys(true);
     tarvo::runMainMenu(m.context);
     EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(1), 24, 15, 51),
@@ -245,7 +248,7 @@ TEST(MainMenuKeys, F2WhileAnotherMaintenanceProgramRunsHereSaysSo) {
     platform::DirectoryLock another(m.f.files);
     ASSERT_EQ(another.state(), platform::DirectoryLock::State::kHeld);
     m.f.console.setProgramStartSucceeds(true);
-    m.f.console.queue({keys::function(2)});
+    m.f.console.queue({keys::function(2), keys::kEscape});
     m.f.console.recordScreensAtKeys(true);
     tarvo::runMainMenu(m.context);
     EXPECT_TRUE(m.f.console.programStarts().empty());
@@ -397,6 +400,7 @@ TEST(HostileFiles, ADirectoryAndBinaryJunkInTheFilesPlacesGiveAPlainMenu) {
     ::mkdir("main", 0755);
     m.f.directory.write("mencfig.ctr", std::string("\x00\xFF\"\x1A junk", 9));
     m.f.directory.write("menu-A", std::string(100000, '\xFF'));
+    m.f.console.queue({keys::kEscape});
     tarvo::runMainMenu(m.context);
     const auto& cells = m.f.console.visible();
     EXPECT_EQ(cells[0][0], (Cell{0xC9, 1, 0}));

@@ -110,6 +110,7 @@ void expectScreen(const platform::CellGrid& cells, bool monochrome) {
 TEST(ConfigurationEditor, DrawsEveryPartAtItsPlaceAndColour) {
     Fixture f;
     f.directory.write("mencfig.ctr", kStoredFile);
+    f.console.queue({keys::kEscape});
     config::editConfiguration(f.program);
     expectScreen(f.console.visible(), false);
 }
@@ -117,6 +118,7 @@ TEST(ConfigurationEditor, DrawsEveryPartAtItsPlaceAndColour) {
 TEST(ConfigurationEditor, MonochromeDisplayHasNoColourSection) {
     Fixture f(7);
     f.directory.write("mencfig.ctr", kStoredFile);
+    f.console.queue({keys::kEscape});
     config::editConfiguration(f.program);
     expectScreen(f.console.visible(), true);
 }
@@ -245,6 +247,7 @@ TEST(ConfigurationEditor, PasswordIsMaskedAndTextLeftWithShiftTabStaysShown) {
 TEST(ConfigurationEditor, StoredValuesLongerThanTheirFieldsAreDrawnWhole) {
     Fixture f;
     f.directory.write("mencfig.ctr", fileOf({std::string(40, 'p'), "123", "", "", "", "", "", "4567"}));
+    f.console.queue({keys::kEscape});
     config::editConfiguration(f.program);
     const auto& cells = f.console.visible();
     EXPECT_EQ(textAt(cells, 8, 37, 40), std::string(40, 'p'));
