@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and end-to-end tests, the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz target when clang's libFuzzer
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets when clang's libFuzzer
 # is installed. Exits non-zero on the first failure.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -17,9 +17,9 @@ build "$root/build-asan" -DMENUMAINT_SANITIZE=ON -DMENUMAINT_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$root/build-asan/tests/unit_tests" --gtest_brief=1
 
-step "Fuzz target"
+step "Fuzz targets (the value reader, the key parser, the frame diff and encoder)"
 if [ ! -f fuzz/run.sh ]; then
-    echo "skipped: no fuzz target"
+    echo "skipped: no fuzz targets"
 elif ! command -v clang++ >/dev/null || ! compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; then
     echo "skipped: clang's libFuzzer is not installed"
 else
