@@ -10,6 +10,16 @@ void ScriptedConsole::type(const std::string& text) {
     for (char c : text) keys_.push_back(Key(1, c));
 }
 
+void ScriptedConsole::nameScreen(const std::string& name) {
+    namesAtKeys_[keysRead_ + static_cast<int>(keys_.size())] = name;
+}
+
+const CellGrid& ScriptedConsole::screenNamed(const std::string& name) const {
+    auto found = namedScreens_.find(name);
+    if (found == namedScreens_.end()) throw std::out_of_range("scripted console: no key read at screen " + name);
+    return found->second;
+}
+
 void ScriptedConsole::present() {
     if (screen().displayedPage() != 0) return;
     visible_ = screen().cells();
@@ -20,6 +30,8 @@ void ScriptedConsole::present() {
 Key ScriptedConsole::nextKey() {
     present();
     if (recordScreens_) screensAtKeys_.push_back(screen().cells());
+    if (auto named = namesAtKeys_.find(keysRead_); named != namesAtKeys_.end())
+        namedScreens_[named->second] = screen().cells();
     ++keysRead_;
     if (keys_.empty()) throw ScriptExhausted(keysRead_);
     Key key = keys_.front();

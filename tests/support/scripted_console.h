@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -41,6 +42,11 @@ public:
 
     // Queues keys: each element is one key string.
     void queue(const std::vector<Key>& keys);
+    // Names the screen at which the first of `keys` is read (see nameScreen), then queues them.
+    void queueAt(const std::string& screenName, const std::vector<Key>& keys) {
+        nameScreen(screenName);
+        queue(keys);
+    }
     // Queues each character of `text` as one key.
     void type(const std::string& text);
     // Whether startProgram succeeds (throws ProgramReplaced) or fails (returns).
@@ -82,6 +88,11 @@ public:
     // A copy of page 0 at each readKey, so a test can look at the screens on the way.
     const std::vector<CellGrid>& screensAtKeys() const { return screensAtKeys_; }
     void recordScreensAtKeys(bool on) { recordScreens_ = on; }
+    // Names the screen that page 0 holds when the program reads the key queued next, so that
+    // a test looks at it by name instead of counting keys.
+    void nameScreen(const std::string& name);
+    // The screen so named; throws std::out_of_range when the program never read that key.
+    const CellGrid& screenNamed(const std::string& name) const;
     // A copy of what the user saw at each present, for screens that show only for a moment.
     const std::vector<CellGrid>& presentedScreens() const { return presentedScreens_; }
     void recordPresentedScreens(bool on) { recordPresents_ = on; }
@@ -105,6 +116,8 @@ private:
     std::vector<int> beepsAtKey_;
     std::vector<std::string> starts_;
     std::vector<CellGrid> screensAtKeys_;
+    std::map<int, std::string> namesAtKeys_;  // the number of keys read before the named one
+    std::map<std::string, CellGrid> namedScreens_;
     std::vector<CellGrid> presentedScreens_;
     CellGrid visible_{};
 };
