@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the unit and end-to-end tests, the unit tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz target and the Debian package's
+# AddressSanitizer and UndefinedBehaviorSanitizer, the fuzz targets and the Debian package's
 # check. Installs what is missing first (as root; another user is told the command). Exits
 # non-zero on the first failure.
 set -euo pipefail
@@ -19,9 +19,9 @@ build "$root/build-asan" -DMENUMAINT_SANITIZE=ON -DMENUMAINT_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$root/build-asan/tests/unit_tests" --gtest_brief=1
 
-step "Fuzz target"
+step "Fuzz targets (the value reader, the key parser, the frame diff and encoder)"
 if [ ! -f fuzz/run.sh ]; then
-    echo "skipped: no fuzz target"
+    echo "skipped: no fuzz targets"
 elif ! command -v clang++ >/dev/null || ! fuzzer_runtime; then
     echo "skipped: clang's libFuzzer is not installed"
 else

@@ -80,7 +80,8 @@ e2e_keys b
 e2e_wait_for "fail ended with status 3 - press a key"
 sane fail
 e2e_keys x
-e2e_settle
+row_24_blank() { [ -z "$(e2e_row 24 | tr -d '║ ')" ]; }
+for _ in $(seq 1 100); do row_24_blank && break; sleep 0.05; done
 e2e_expect_eq "the key goes on" "" "$(e2e_row 24 | tr -d '║ ')"
 
 e2e_keys c

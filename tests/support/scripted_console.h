@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,9 +19,12 @@ struct ProgramReplaced {
     std::string path;
 };
 
-// Thrown when a test's script has run dry too many times, so a loop that never ends fails.
+// Thrown when the program waits for a key the test's script does not hold: a test that
+// forgets a key, or a loop that never ends, fails there instead of going on with a made-up
+// Escape.
 struct ScriptExhausted : std::runtime_error {
-    ScriptExhausted() : std::runtime_error("scripted console: no more keys") {}
+    explicit ScriptExhausted(int keysRead)
+        : std::runtime_error("scripted console: the script ran out of keys at key " + std::to_string(keysRead)) {}
 };
 
 // How a program run on the scripted console goes: whether it stops first (the console then
@@ -39,6 +43,11 @@ public:
 
     // Queues keys: each element is one key string.
     void queue(const std::vector<Key>& keys);
+    // Names the screen at which the first of `keys` is read (see nameScreen), then queues them.
+    void queueAt(const std::string& screenName, const std::vector<Key>& keys) {
+        nameScreen(screenName);
+        queue(keys);
+    }
     // Queues each character of `text` as one key.
     void type(const std::string& text);
     // Whether startProgram succeeds (throws ProgramReplaced) or fails (returns).
@@ -52,7 +61,7 @@ public:
     void shiftWallClockAfter(int keys, std::chrono::seconds shift) { wallShifts_.push_back({keys, shift}); }
 
     void present() override;
-    // The next queued key; Escape once the queue is empty (a few times, then ScriptExhausted).
+    // The next queued key; ScriptExhausted once the queue is empty.
     Key readKey() override;
     // The next queued key, or nothing when that is kWaitRunsOut.
     std::optional<Key> readKeyFor(std::chrono::milliseconds timeout) override;
@@ -91,6 +100,11 @@ public:
     // A copy of page 0 at each readKey, so a test can look at the screens on the way.
     const std::vector<CellGrid>& screensAtKeys() const { return screensAtKeys_; }
     void recordScreensAtKeys(bool on) { recordScreens_ = on; }
+    // Names the screen that page 0 holds when the program reads the key queued next, so that
+    // a test looks at it by name instead of counting keys.
+    void nameScreen(const std::string& name);
+    // The screen so named; throws std::out_of_range when the program never read that key.
+    const CellGrid& screenNamed(const std::string& name) const;
     // A copy of what the user saw at each present, for screens that show only for a moment.
     const std::vector<CellGrid>& presentedScreens() const { return presentedScreens_; }
     void recordPresentedScreens(bool on) { recordPresents_ = on; }
@@ -111,13 +125,14 @@ private:
     int beeps_ = 0;
     int outputShows_ = 0;
     int keysRead_ = 0;
-    int dryReads_ = 0;
     int presents_ = 0;
     bool recordScreens_ = false;
     bool recordPresents_ = false;
     std::vector<int> beepsAtKey_;
     std::vector<std::string> starts_;
     std::vector<CellGrid> screensAtKeys_;
+    std::map<int, std::string> namesAtKeys_;  // the number of keys read before the named one
+    std::map<std::string, CellGrid> namedScreens_;
     std::vector<CellGrid> presentedScreens_;
     CellGrid visible_{};
 };

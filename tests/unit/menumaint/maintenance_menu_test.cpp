@@ -89,13 +89,13 @@ TEST(MaintenanceMenu, MonochromeDisplayDrawsBordersInGreen) {
 
 TEST(MaintenanceMenu, OtherKeysOnlyBeep) {
     Fixture f;
-    f.console.queue({"x", "1", keys::kF1, keys::kUp, keys::extended(30), keys::kEnter, keys::kUnknown});
+    f.console.queue({"x", "1", keys::kF1, keys::kUp, keys::extended(30), keys::kEnter, keys::kUnknown, keys::kEscape});
     f.console.setProgramStartSucceeds(true);
     f.console.recordPresentedScreens(true);
     EXPECT_THROW(menumaint::runMaintenanceMenu(f.program), platform::ProgramReplaced);
     EXPECT_EQ(f.console.beeps(), 7);
     // Not redrawn: the menu is shown once, then only presented again at each key read (the
-    // seven beeping keys and the script's Escape) and at the hand-over.
+    // seven beeping keys and the Escape) and at the hand-over.
     const auto& shown = f.console.presentedScreens();
     ASSERT_EQ(shown.size(), 1u + 8u + 1u);
     for (size_t i = 1; i <= 8; ++i) EXPECT_EQ(shown[i], shown[0]) << i;
@@ -134,6 +134,7 @@ TEST(MaintenanceMenu, HandOverFailureMessageFitsRowTwentyFour) {
 TEST(MaintenanceMenu, HandOverFindsTheProgramWhateverItsCase) {
     Fixture f;
     f.directory.write("TARVO.EXE", "");
+    f.console.queue({keys::kEscape});
     f.console.setProgramStartSucceeds(true);
     try {
         menumaint::runMaintenanceMenu(f.program);
@@ -165,7 +166,8 @@ TEST(MaintenanceMenu, HandOverFindsTheProgramWhateverItsCase) {
 TEST(MaintenanceMenu, WaitMessageIsShownForAAndBOnly) {
     for (const auto& [key, message] : {std::pair{"a", true}, std::pair{"B", true}, std::pair{"c", false}}) {
         Fixture f;
-        f.console.queue({key});
+        // The letter opens its screen; Escape leaves it, and Escape hands over.
+        f.console.queue({key, keys::kEscape, keys::kEscape});
         f.console.recordPresentedScreens(true);
         f.console.setProgramStartSucceeds(true);
         EXPECT_THROW(menumaint::runMaintenanceMenu(f.program), platform::ProgramReplaced);

@@ -130,9 +130,9 @@ void expectRow(const platform::CellGrid& cells, int row, const char* expected) {
 
 TEST(MainMenuScreen, ShowsTheClockTitleEntriesAndKeysInTheUsualColours) {
     MenuFixture m;
-    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queueAt("main menu", {keys::kEscape});
     tarvo::runMainMenu(m.context);
-    const auto& cells = m.f.console.screensAtKeys().at(0);
+    const auto& cells = m.f.console.screenNamed("main menu");
     for (int row = 1; row <= 25; ++row) expectRow(cells, row, kMainMenuRows[row - 1]);
     EXPECT_EQ(cells[0][0], (Cell{0xC9, 1, 0}));    // the frame
     EXPECT_EQ(cells[4][4], (Cell{0xC9, 1, 0}));    // the inner box
@@ -150,6 +150,7 @@ TEST(MainMenuScreen, TakesTheConfiguredColoursByRole) {
     // Text 12 (yellow), inner box 3, titles 10 (light red), time/date 11 (light magenta),
     // outer box 4, background 1 (blue).
     m.f.directory.write("mencfig.ctr", configuration({"12", "3", "10", "11", "4", "1"}, "", ""));
+    m.f.console.queue({keys::kEscape});
     tarvo::runMainMenu(m.context);
     const auto& cells = m.f.console.visible();
     EXPECT_EQ(cells[0][0], (Cell{0xC9, 4, 0}));  // the border stands on black
@@ -164,6 +165,7 @@ TEST(MainMenuScreen, TakesTheConfiguredColoursByRole) {
 TEST(MainMenuScreen, AMonochromeDisplayIgnoresTheConfiguredColours) {
     MenuFixture m(7);
     m.f.directory.write("mencfig.ctr", configuration({"12", "3", "10", "11", "4", "1"}, "", ""));
+    m.f.console.queue({keys::kEscape});
     tarvo::runMainMenu(m.context);
     const auto& cells = m.f.console.visible();
     EXPECT_EQ(cells[0][0], (Cell{0xC9, 2, 0}));
@@ -187,19 +189,21 @@ TEST(MainMenuKeys, TheExitPasswordGuardsLeavingAndMaintenance) {
     MenuFixture m;
     m.f.directory.write("mencfig.ctr", configuration({}, "", kAbc));
     m.f.console.setProgramStartSucceeds(true);
-    m.f.console.recordScreensAtKeys(true);
     // Escape, a wrong password; F2, Escape in the prompt; F2 and the right one.
     m.f.console.queue({keys::kEscape});
-    m.f.console.type("xyz\r");
-    m.f.console.queue({keys::function(2), keys::kEscape, keys::function(2)});
+    m.f.console.type("xyz");
+    m.f.console.nameScreen("xyz typed");
+    m.f.console.type("\r");
+    m.f.console.queueAt("wrong password", {keys::function(2), keys::kEscape, keys::function(2)});
     m.f.console.type("abc\r");
     EXPECT_THROW(tarvo::runMainMenu(m.context), platform::ProgramReplaced);
     EXPECT_EQ(m.f.console.programStarts(), std::vector<std::string>{"/opt/menumaint"});
-    const auto& screens = m.f.console.screensAtKeys();
     // The prompt, masked, while "xyz" is typed: "Exit password: _____" centred (20 from 31).
-    EXPECT_EQ(textAt(screens.at(4), 24, 31, 20), "Exit password: ***__");
-    EXPECT_EQ(screens.at(4)[23][45], (Cell{'*', 14, 0}));
-    EXPECT_EQ(textAt(screens.at(5), 24, 2, 78), std::string(32, ' ') + "Wrong password" + std::string(32, ' '));
+    const auto& typed = m.f.console.screenNamed("xyz typed");
+    EXPECT_EQ(textAt(typed, 24, 31, 20), "Exit password: ***__");
+    EXPECT_EQ(typed[23][45], (Cell{'*', 14, 0}));
+    EXPECT_EQ(textAt(m.f.console.screenNamed("wrong password"), 24, 2, 78),
+              std::string(32, ' ') + "Wrong password" + std::string(32, ' '));
     EXPECT_EQ(m.f.console.beeps(), 1);
 }
 
@@ -219,13 +223,14 @@ TEST(MainMenuKeys, AConfigurationThatCannotBeReadKeepsTheWayOutShut) {
     MenuFixture m;
     ::mkdir("mencfig.ctr", 0755);
     m.f.console.setProgramStartSucceeds(true);
-    m.f.console.recordScreensAtKeys(true);
-    m.f.console.queue({keys::kEscape, keys::function(2)});
+    m.f.console.queue({keys::kEscape});
+    m.f.console.queueAt("after Escape", {keys::function(2)});
+    m.f.console.nameScreen("after F2");
     EXPECT_THROW(tarvo::runMainMenu(m.context), platform::ScriptExhausted);
     EXPECT_TRUE(m.f.console.programStarts().empty());
     const std::string message = "Locked: mencfig.ctr cannot be read: Is a directory";
-    for (size_t screen : {1, 2}) {
-        EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(screen), 24, 1 + (80 - static_cast<int>(message.size())) / 2,
+    for (const char* screen : {"after Escape", "after F2"}) {
+        EXPECT_EQ(textAt(m.f.console.screenNamed(screen), 24, 1 + (80 - static_cast<int>(message.size())) / 2,
                          static_cast<int>(message.size())),
                   message);
     }
@@ -236,9 +241,9 @@ TEST(MainMenuKeys, F2WithoutAMaintenanceProgramSaysSo) {
     MenuFixture m;
     m.context.start.maintenanceProgram.clear();
     m.f.console.queue({keys::function(2)});
-    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queueAt("after F2", {keys::kEscape});
     tarvo::runMainMenu(m.context);
-    EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(1), 24, 15, 51),
+    EXPECT_EQ(textAt(m.f.console.screenNamed("after F2"), 24, 15, 51),
               "menumaint was not found beside tarvo.exe or on PATH");
 }
 
@@ -250,44 +255,50 @@ TEST(MainMenuKeys, F2WhileAnotherMaintenanceProgramRunsHereSaysSo) {
     ASSERT_EQ(another.state(), platform::DirectoryLock::State::kHeld);
     m.f.console.setProgramStartSucceeds(true);
     m.f.console.queue({keys::function(2)});
-    m.f.console.recordScreensAtKeys(true);
+    m.f.console.queueAt("after F2", {keys::kEscape});
     tarvo::runMainMenu(m.context);
     EXPECT_TRUE(m.f.console.programStarts().empty());
     // 52 characters, centred from column 15.
-    EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(1), 24, 15, 52),
+    EXPECT_EQ(textAt(m.f.console.screenNamed("after F2"), 24, 15, 52),
               "menumaint: another copy is running in this directory");
 }
 
 TEST(MainMenuKeys, AnEntryPasswordMustBeTypedRight) {
     MenuFixture m;
-    m.f.console.recordScreensAtKeys(true);
     m.f.console.type("B");
+    m.f.console.nameScreen("password prompt");
     m.f.console.type("abd\r");
+    m.f.console.nameScreen("wrong password");
     m.f.console.type("b");
     m.f.console.type("abc\r");
-    m.f.console.queue({keys::kEscape, keys::kEscape});
+    m.f.console.queueAt("sub-menu", {keys::kEscape});
+    m.f.console.queueAt("main menu again", {keys::kEscape});
     tarvo::runMainMenu(m.context);
-    const auto& screens = m.f.console.screensAtKeys();
-    EXPECT_EQ(textAt(screens.at(1), 24, 33, 15), "Password: _____");
-    EXPECT_EQ(textAt(screens.at(5), 24, 34, 14), "Wrong password");
-    const auto& subMenu = screens.at(10);
+    const auto& console = m.f.console;
+    EXPECT_EQ(textAt(console.screenNamed("password prompt"), 24, 33, 15), "Password: _____");
+    EXPECT_EQ(textAt(console.screenNamed("wrong password"), 24, 34, 14), "Wrong password");
+    const auto& subMenu = console.screenNamed("sub-menu");
     expectRow(subMenu, 3, kSubMenuRows[0]);
     expectRow(subMenu, 7, kSubMenuRows[1]);
     expectRow(subMenu, 8, kSubMenuRows[2]);
     expectRow(subMenu, 23, kSubMenuRows[3]);
-    EXPECT_EQ(rowText(m.f.console.screensAtKeys().back(), 3), cp437(kMainMenuRows[2]));  // back at the main menu
+    EXPECT_EQ(rowText(console.screenNamed("main menu again"), 3), cp437(kMainMenuRows[2]));
 }
 
 TEST(SubMenuKeys, ALineStartsItsProgramInItsDirectoryAndAFailureHoldsForAKey) {
     MenuFixture m;
-    m.f.console.recordScreensAtKeys(true);
     m.f.console.queueRun({false, {platform::ProgramEnd::Kind::kExited, 0, {}}});
     m.f.console.queueRun({false, {platform::ProgramEnd::Kind::kExited, 3, {}}});
     m.f.console.queueRun({false, {platform::ProgramEnd::Kind::kSignaled, SIGSEGV, {}}});
     m.f.directory.write("main", quotedLines(std::vector<std::string>{"", "", "", "", "Spreadsheet", ""}));
     // B; A runs and ends well; N ends with status 3, a key; A ends by a signal, a key; the
     // line without its program; an empty line; Escape twice.
-    m.f.console.queue({"b", "a", "N", "x", "a", "a", "b", "c", keys::kEscape, keys::kEscape});
+    m.f.console.queue({"b", "a"});
+    m.f.console.queueAt("A ended well", {"N"});
+    m.f.console.queueAt("N ended with status 3", {"x"});
+    m.f.console.queueAt("key after the status", {"a"});
+    m.f.console.queueAt("A ended by a signal", {"a", "b"});
+    m.f.console.queueAt("the line without its program", {"c", keys::kEscape, keys::kEscape});
     tarvo::runMainMenu(m.context);
     const auto& runs = m.f.console.programsRun();
     ASSERT_EQ(runs.size(), 3u);
@@ -295,12 +306,14 @@ TEST(SubMenuKeys, ALineStartsItsProgramInItsDirectoryAndAFailureHoldsForAKey) {
     EXPECT_EQ(runs[0].arguments, (std::vector<std::string>{"sums", "1", "2"}));
     EXPECT_EQ(runs[0].directory, m.bin());
     EXPECT_EQ(runs[1].arguments, std::vector<std::string>{"charts"});
-    const auto& screens = m.f.console.screensAtKeys();
-    EXPECT_EQ(textAt(screens.at(2), 24, 2, 78), std::string(78, ' '));  // status 0: straight back
-    EXPECT_EQ(textAt(screens.at(3), 24, 19, 44), "CHARTS.EXE ended with status 3 - press a key");
-    EXPECT_EQ(textAt(screens.at(4), 24, 2, 78), std::string(78, ' '));  // the key swallowed
-    EXPECT_EQ(textAt(screens.at(5), 24, 23, 35), "sums ended by SIGSEGV - press a key");
-    EXPECT_EQ(textAt(screens.at(7), 24, 25, 31), "missing was not found in C:\\BIN");
+    auto row24 = [&](const char* screen, int column, int length) {
+        return textAt(m.f.console.screenNamed(screen), 24, column, length);
+    };
+    EXPECT_EQ(row24("A ended well", 2, 78), std::string(78, ' '));  // status 0: straight back
+    EXPECT_EQ(row24("N ended with status 3", 19, 44), "CHARTS.EXE ended with status 3 - press a key");
+    EXPECT_EQ(row24("key after the status", 2, 78), std::string(78, ' '));  // the key swallowed
+    EXPECT_EQ(row24("A ended by a signal", 23, 35), "sums ended by SIGSEGV - press a key");
+    EXPECT_EQ(row24("the line without its program", 25, 31), "missing was not found in C:\\BIN");
     EXPECT_EQ(m.f.console.beeps(), 2);  // the line that cannot start, the empty line
 }
 
@@ -325,6 +338,7 @@ TEST(MainMenuScreen, NoMainMenuFileSaysHowToMakeOne) {
     MenuFixture m;
     ::unlink((m.f.directory.path() + "/main").c_str());
     m.f.console.recordScreensAtKeys(true);
+    m.f.console.queue({keys::kEscape});
     tarvo::runMainMenu(m.context);
     const std::string notice = "No menu here yet: F2 starts menumaint to make one (or run menumaint-setup)";
     EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(0), 24, 4, 74), notice);
@@ -333,30 +347,33 @@ TEST(MainMenuScreen, NoMainMenuFileSaysHowToMakeOne) {
 TEST(SubMenuKeys, AStoppedProgramIsResumedOrEndedAsTheUserSays) {
     MenuFixture m;
     m.f.directory.write("main", quotedLines(std::vector<std::string>{"", "", "", "", "Spreadsheet", ""}));
-    m.f.console.recordScreensAtKeys(true);
     m.f.console.queueRun({true, {platform::ProgramEnd::Kind::kExited, 0, {}}});
     m.f.console.queueRun({true, {platform::ProgramEnd::Kind::kExited, 0, {}}});
-    m.f.console.queue({"b", "a", "x", "R", "a", "e", "x", keys::kEscape, keys::kEscape});
+    m.f.console.queue({"b", "a"});
+    m.f.console.queueAt("stopped", {"x", "R", "a", "e"});
+    m.f.console.queueAt("ended", {"x", keys::kEscape, keys::kEscape});
     tarvo::runMainMenu(m.context);
     EXPECT_EQ(m.f.console.resumeAnswers(), (std::vector<bool>{true, false}));
-    const auto& prompt = m.f.console.screensAtKeys().at(2);
+    const auto& prompt = m.f.console.screenNamed("stopped");
     EXPECT_EQ(textAt(prompt, 24, 20, 42), "sums has stopped:  [R] Resume   [E] End it");
     expectRow(prompt, 7, kSubMenuRows[1]);
-    EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(6), 24, 23, 35), "sums ended by SIGTERM - press a key");
+    EXPECT_EQ(textAt(m.f.console.screenNamed("ended"), 24, 23, 35), "sums ended by SIGTERM - press a key");
     EXPECT_EQ(m.f.console.beeps(), 1);
 }
 
 TEST(ScreenSaver, BlanksTheScreenAfterTheDelayAndSwallowsTheKeyThatWakesIt) {
     MenuFixture m;
     m.f.directory.write("mencfig.ctr", configuration({}, "1", ""));
-    m.f.console.recordScreensAtKeys(true);
     // 09:15:30: the wait runs to 09:16:00 (the clock), then to 09:16:30 (the saver), then
     // to 09:17:00 (the saver moves); a key wakes it; C beeps; Escape leaves.
-    m.f.console.queue(
-        {platform::kWaitRunsOut, platform::kWaitRunsOut, platform::kWaitRunsOut, "x", "c", keys::kEscape});
+    m.f.console.queue({platform::kWaitRunsOut});
+    m.f.console.queueAt("09:16", {platform::kWaitRunsOut});
+    m.f.console.queueAt("saver", {platform::kWaitRunsOut});
+    m.f.console.queueAt("saver moved", {"x"});
+    m.f.console.queueAt("woken", {"c", keys::kEscape});
     tarvo::runMainMenu(m.context);
-    const auto& screens = m.f.console.screensAtKeys();
-    EXPECT_EQ(textAt(screens.at(1), 3, 72, 5), "09:16");
+    const auto& console = m.f.console;
+    EXPECT_EQ(textAt(console.screenNamed("09:16"), 3, 72, 5), "09:16");
     const auto blankButTheText = [](const platform::CellGrid& cells) {
         int others = 0, texts = 0;
         for (int row = 1; row <= 25; ++row) {
@@ -368,21 +385,20 @@ TEST(ScreenSaver, BlanksTheScreenAfterTheDelayAndSwallowsTheKeyThatWakesIt) {
         }
         return texts == 1 && others == 0;
     };
-    EXPECT_TRUE(blankButTheText(screens.at(2)));
-    EXPECT_TRUE(blankButTheText(screens.at(3)));
-    EXPECT_NE(screens.at(2), screens.at(3));
-    expectRow(screens.at(4), 7, kMainMenuRows[6]);  // woken: the menu again
-    EXPECT_EQ(m.f.console.beeps(), 1);              // only C
+    EXPECT_TRUE(blankButTheText(console.screenNamed("saver")));
+    EXPECT_TRUE(blankButTheText(console.screenNamed("saver moved")));
+    EXPECT_NE(console.screenNamed("saver"), console.screenNamed("saver moved"));
+    expectRow(console.screenNamed("woken"), 7, kMainMenuRows[6]);  // the menu again
+    EXPECT_EQ(m.f.console.beeps(), 1);                             // only C
 }
 
 TEST(HostileFiles, AFileThatCannotBeReadGivesAMenuAndAMessageAndNothingIsOpenedToWrite) {
     MenuFixture m;
     FaultyFileSystem files(Call::kOpen, 1, EIO);  // the first open, of "main"
     tarvo::MainMenuContext context(m.f.console, files, {m.f.directory.path(), "/opt/menumaint", {}});
-    m.f.console.recordScreensAtKeys(true);
-    m.f.console.queue({"b", keys::kEscape, keys::kEscape});
+    m.f.console.queueAt("main menu", {"b", keys::kEscape, keys::kEscape});
     tarvo::runMainMenu(context);
-    const auto& cells = m.f.console.screensAtKeys().at(0);
+    const auto& cells = m.f.console.screenNamed("main menu");
     EXPECT_EQ(textAt(cells, 24, 21, 39), "main cannot be read: Input/output error");
     EXPECT_EQ(textAt(cells, 7, 6, 20), std::string(20, ' '));
     EXPECT_EQ(m.f.console.beeps(), 1);  // B has no entry now
@@ -395,28 +411,27 @@ TEST(HostileFiles, AFileThatCannotBeReadGivesAMenuAndAMessageAndNothingIsOpenedT
 TEST(HostileFiles, ADirectoryInADataFilesPlaceIsSaidOnRow24) {
     struct Case {
         const char* name;
-        std::vector<platform::Key> keys;
-        size_t screen;  // the screen at that key shows the message
+        std::vector<platform::Key> keysBefore;  // the keys up to the screen with the message
+        std::vector<platform::Key> keysAt;      // the keys from that screen on
     };
     const std::vector<Case> cases = {
-        {"main", {keys::kEscape}, 0},
-        {"mencfig.ctr", {keys::kEscape}, 0},
-        {"menu-A", {"a", keys::kEscape, keys::kEscape}, 1},
+        {"main", {}, {keys::kEscape}},
+        {"mencfig.ctr", {}, {keys::kEscape}},
+        {"menu-A", {"a"}, {keys::kEscape, keys::kEscape}},
     };
     for (const Case& c : cases) {
         MenuFixture m;
         ::unlink(c.name);
         ::mkdir(c.name, 0755);
-        m.f.console.recordScreensAtKeys(true);
-        m.f.console.queue(c.keys);
+        m.f.console.queue(c.keysBefore);
+        m.f.console.queueAt("message", c.keysAt);
         // Without its configuration the main menu has no way out: the script runs dry there.
         try {
             tarvo::runMainMenu(m.context);
         } catch (const platform::ScriptExhausted&) {}
         const std::string message = std::string(c.name) + " cannot be read: Is a directory";
         const int column = 1 + (80 - static_cast<int>(message.size())) / 2;
-        EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(c.screen), 24, column, static_cast<int>(message.size())),
-                  message)
+        EXPECT_EQ(textAt(m.f.console.screenNamed("message"), 24, column, static_cast<int>(message.size())), message)
             << c.name;
     }
 }
@@ -427,6 +442,7 @@ TEST(HostileFiles, ADirectoryAndBinaryJunkInTheFilesPlacesGiveAPlainMenu) {
     ::mkdir("main", 0755);
     m.f.directory.write("mencfig.ctr", std::string("\x00\xFF\"\x1A junk", 9));
     m.f.directory.write("menu-A", std::string(100000, '\xFF'));
+    m.f.console.queue({keys::kEscape});
     tarvo::runMainMenu(m.context);
     const auto& cells = m.f.console.visible();
     EXPECT_EQ(cells[0][0], (Cell{0xC9, 1, 0}));
