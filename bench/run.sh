@@ -5,7 +5,8 @@
 # micro-benchmarks of the hot paths and the profile (instructions and write calls) behind the
 # figures. Extra arguments go to terminal_bench.py (--runs, --keys, --idle, --dialog PATH,
 # --unpinned).
-# Set BUILD_DIR to build elsewhere than build-bench.
+# Set BUILD_DIR to build elsewhere than build-bench. The build measured is the one the Debian
+# package installs: a release build with terminfo linked as the shared library.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -13,9 +14,11 @@ root=$(dirname "$here")
 build=${BUILD_DIR:-$root/build-bench}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMENUMAINT_BENCH=ON \
-    -DMENUMAINT_TESTS=OFF -DMENUMAINT_SANITIZE=OFF >/dev/null
+    -DMENUMAINT_TESTS=OFF -DMENUMAINT_SANITIZE=OFF -DMENUMAINT_STATIC_TINFO=OFF >/dev/null
 cmake --build "$build" --target menumaint tarvo bench_floor bench_launch_floor micro_benchmarks >/dev/null
 
+echo "Build measured: release, terminfo linked as the shared library (as the Debian package installs it)."
+echo
 python3 "$here/terminal_bench.py" --menumaint "$build/menumaint" --floor "$build/bench/bench_floor" \
     --json "$build/terminal_bench.json" "$@"
 

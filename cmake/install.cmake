@@ -4,7 +4,7 @@
 # share/man, and the README, changelog and copyright in share/doc/menumaint.
 include(GNUInstallDirs)
 
-install(TARGETS menumaint RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS menumaint menumaint_setup RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Built as tarvo.exe for the hand-over in the build tree; install(PROGRAMS) can rename it
 # but is left out of --strip, so it is stripped here as install(TARGETS) would.
 install(PROGRAMS $<TARGET_FILE:tarvo> DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME tarvo)
@@ -14,9 +14,6 @@ endif()")
 
 file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/../src/platform/version.h version_line REGEX "kVersion = ")
 string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" MENUMAINT_VERSION "${version_line}")
-set(VERSION ${MENUMAINT_VERSION})
-configure_file(packaging/menumaint-setup ${CMAKE_BINARY_DIR}/menumaint-setup @ONLY)
-install(PROGRAMS ${CMAKE_BINARY_DIR}/menumaint-setup DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # Compressed as Debian wants them: the most, and without a time stamp, so that the same
 # sources give the same bytes.

@@ -3,9 +3,11 @@
 # ./demo, a directory with a small sample menu and a copy of the main menu program: Escape
 # at the maintenance menu leads to it, and F2 there leads back. The sample files are written
 # on the first run only, so what you change in the demo stays; the main menu program is
-# copied afresh each time.
+# copied afresh each time. Installs what the build needs and is missing (as root; another
+# user is told the command).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+install_missing build
 
 programs=$root/build-demo
 build_programs "$programs"

@@ -2,6 +2,45 @@
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# fuzzer_runtime: true when clang's libFuzzer runtime is installed.
+fuzzer_runtime() { compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null; }
+
+# missing_packages GROUP...: prints, one a line, the packages of scripts/packages.txt that
+# one of the groups needs and that are not installed.
+missing_packages() {
+    local groups package check group version
+    while read -r groups package check; do
+        [[ -z $groups || $groups == \#* ]] && continue
+        for group in "$@"; do
+            [[ ,$groups, == *,$group,* ]] || continue
+            (eval "$check") >/dev/null 2>&1 && break
+            # The fuzzer runtime must match the clang that is there, when one is.
+            if [ "$package" = libclang-rt-dev ] && command -v clang++ >/dev/null; then
+                version=$(clang++ -dumpversion | cut -d. -f1)
+                apt-cache show "libclang-rt-$version-dev" >/dev/null 2>&1 && package=libclang-rt-$version-dev
+            fi
+            echo "$package"
+            break
+        done
+    done <"$root/scripts/packages.txt"
+}
+
+# install_missing GROUP...: installs what the groups need and is missing, as root through
+# apt-get; another user is shown the one command to run, and the script stops.
+install_missing() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
+    [ ${#missing[@]} -gt 0 ] || return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing Debian packages; install them with:" >&2
+        echo "    sudo apt-get install ${missing[*]}" >&2
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get update
+    DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
 # build DIR [cmake options...]: configures DIR and builds everything in it on all cores. A
 # new build directory gets a debug build with Ninja when it is installed, else make.
 build() {

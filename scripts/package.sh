@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package in build-package/ (a release tree without the tests) and checks
-# it with lintian when that is installed. Needs dpkg-dev for the dependencies (shlibdeps).
+# it with lintian, failing on any error. Installs dpkg-dev (for the dependencies) and lintian
+# when they are missing.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+install_missing build package
 
 dir=$root/build-package
 first=()
@@ -14,9 +17,5 @@ cmake -S "$root" -B "$dir" "${first[@]}" >/dev/null
 cmake --build "$dir" -j "$jobs"
 (cd "$dir" && cpack -G DEB)
 package=$(ls "$dir"/menumaint_*.deb)
-if command -v lintian >/dev/null; then
-    lintian --fail-on error "$package"
-else
-    echo "lintian is not installed (apt-get install lintian): the package is not checked"
-fi
+lintian --fail-on error "$package"
 echo "Built $package; install it with: apt install $package"

@@ -4,24 +4,18 @@
 # and the sub-menu letter choice, then the main menu program's main menu, a sub-menu and a
 # password prompt, and both programs on a monochrome display. Keys are typed into the xterm
 # as a keyboard would; each picture is taken once the screen has changed and then stopped
-# changing. A screen that a program does not have (yet) is reported and left out.
+# changing. A screen that a program does not have (yet) is reported and left out. The
+# programs run at a fixed date and time (faketime), so that the same tree gives the same
+# pictures. Usage: screenshots.sh [OUTPUT_DIR] (default docs/screens).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-needed=(Xvfb:xvfb xterm:xterm xdotool:xdotool xwd:x11-apps xwdtopnm:netpbm pnmtopng:netpbm)
-missing=()
-for pair in "${needed[@]}"; do
-    command -v "${pair%%:*}" >/dev/null || missing+=("${pair#*:}")
-done
-fc-list 2>/dev/null | grep -q "DejaVu Sans Mono" || missing+=(fonts-dejavu-core)
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Needs these Debian packages: apt-get install ${missing[*]}" >&2
-    exit 1
-fi
+install_missing build screens
 
-programs=$root/build-demo
-build_programs "$programs" >/dev/null
-out=$root/docs/screens
+# SCREENS_PROGRAMS names a build tree whose programs to take instead of building build-demo/.
+programs=${SCREENS_PROGRAMS:-$root/build-demo}
+[ -n "${SCREENS_PROGRAMS:-}" ] || build_programs "$programs" >/dev/null
+out=${1:-$root/docs/screens}
 mkdir -p "$out"
 work=$(mktemp -d "${TMPDIR:-/tmp}/menumaint-screens-XXXXXX")
 xvfb_pid=
@@ -47,15 +41,18 @@ palette=(000000 AA0000 00AA00 AA5500 0000AA AA00AA 00AAAA AAAAAA
 resources=(-xrm "XTerm*allowBoldFonts: false" -xrm "XTerm*cursorBlink: false" -xrm "XTerm*forceBoxChars: true")
 for i in "${!palette[@]}"; do resources+=(-xrm "XTerm*color$i: #${palette[$i]}"); done
 
+# The date and time the main menu program's screens show: each program starts its clock
+# there, and the pictures are taken well inside the minute.
+shown_time="2026-03-02 09:15:00"
 window=
 # start_terminal [VAR=value...]: menumaint in a fresh xterm of 80 x 25 in a fresh menu directory.
 start_terminal() {
     rm -rf "$work/menu" && mkdir "$work/menu"
     write_sample_menu "$work/menu"
     cp "$programs/tarvo.exe" "$work/menu/tarvo.exe"
-    (cd "$work/menu" && exec env LANG=C.UTF-8 LC_ALL=C.UTF-8 PATH="$programs:$PATH" "$@" \
+    (cd "$work/menu" && exec env LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC PATH="$programs:$PATH" "$@" \
         xterm -geometry 80x25+0+0 -bw 0 -b 0 +sb -fa "DejaVu Sans Mono" -fs 13 -bg black -fg "#AAAAAA" \
-        -tn xterm-256color "${resources[@]}" -e "$programs/menumaint") &
+        -tn xterm-256color "${resources[@]}" -e faketime -f "@$shown_time" "$programs/menumaint") &
     xterm_pid=$!
     window=$(xdotool search --sync --onlyvisible --pid "$xterm_pid" | head -n 1)
     xdotool mousemove --sync 10 10

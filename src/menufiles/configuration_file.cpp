@@ -47,7 +47,7 @@ std::string loadConfiguration(platform::FileSystem& files, Configuration& config
 }
 
 std::string readConfiguration(platform::FileSystem& files, Configuration& configuration) {
-    ValueReader reader = openForReading(files, kConfigurationFile, DirectoryInPlace::kIsUnreadable);
+    ValueReader reader = openForReading(files, kConfigurationFile, Reader::kNeverSaves);
     for (auto field : kFileOrder) reader.readValue(configuration.*field);
     return reader.failure();
 }

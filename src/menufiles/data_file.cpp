@@ -142,11 +142,26 @@ void ValueWriter::writeRawLine(std::string_view text) {
     bytes_ += "\r\n";
 }
 
-ValueReader openForReading(platform::FileSystem& files, std::string_view name, DirectoryInPlace directory) {
-    const std::string path = resolveFileName(files, name);
+namespace {
+
+// Why a name that stat cannot follow is unreadable; empty when it counts as missing. For a
+// reader that fails closed, a dangling symbolic link is there: what it leads to is unknown.
+std::string whyNotFollowed(platform::FileSystem& files, const std::string& path, int error, Reader reader) {
+    struct stat link;
+    if (error == ENOENT && reader == Reader::kNeverSaves && files.lstat(path, link) == 0)
+        return std::string(kDanglingLink);
+    return error == ENOENT ? std::string() : std::strerror(error);
+}
+
+}  // namespace
+
+ValueReader openForReading(platform::FileSystem& files, std::string_view name, Reader reader) {
+    const FileNameFound found = findFileName(files, name);
+    if (!found.unknown.empty()) return ValueReader{{}, found.unknown};
+    const std::string& path = found.name;
     struct stat status;
-    if (files.stat(path, status) != 0) return ValueReader{{}, errno == ENOENT ? std::string() : std::strerror(errno)};
-    if (S_ISDIR(status.st_mode) && directory == DirectoryInPlace::kReadsEmpty) return ValueReader{};
+    if (files.stat(path, status) != 0) return ValueReader{{}, whyNotFollowed(files, path, errno, reader)};
+    if (S_ISDIR(status.st_mode) && reader == Reader::kEditor) return ValueReader{};
     if (S_ISDIR(status.st_mode)) return ValueReader{{}, std::strerror(EISDIR)};
     if (std::string refused = refusal(status); !refused.empty()) return ValueReader{{}, std::move(refused)};
     // Without blocking: what was a regular file a moment ago may be a FIFO by now.
@@ -155,6 +170,9 @@ ValueReader openForReading(platform::FileSystem& files, std::string_view name, D
     std::string failure;
     std::string bytes = readBounded(files, fd, failure);
     files.close(fd);
+    // What was read before a failure is not the file: a value cut off there (a password, the
+    // rest of a line) must not pass for the file's, so nothing of it is used.
+    if (!failure.empty()) bytes.clear();
     return ValueReader{std::move(bytes), std::move(failure)};
 }
 

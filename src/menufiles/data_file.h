@@ -52,18 +52,23 @@ inline constexpr size_t kLargestDataFile = size_t{1} << 20;
 // Why a FIFO, device or terminal in a data file's place is neither read nor replaced (nor a
 // directory replaced).
 inline constexpr std::string_view kNotRegularFile = "not a regular file";
+// Why a symbolic link in a data file's place that leads nowhere is not read as a missing file.
+inline constexpr std::string_view kDanglingLink = "a dangling symbolic link";
 
-// What a directory in a data file's place reads as. It holds no values to lose, so an editor
-// reads it as empty and its save reports it; a program that never saves must say so itself.
-enum class DirectoryInPlace { kReadsEmpty, kIsUnreadable };
+// Who reads a file. An editor reads a directory in a data file's place as empty (it holds no
+// values to lose, and the save reports it), and a dangling symbolic link as missing (a save
+// creates the file it leads to). A program that never saves must fail closed instead: for
+// it both are unreadable, since a file it cannot see may hold a password.
+enum class Reader { kEditor, kNeverSaves };
 
 // Reads an existing file whole from its start; a missing or unreadable file gives a reader
-// with no values. Only a regular file of at most kLargestDataFile bytes is read, and opening
-// never blocks; anything else is unreadable, with the reason, but a directory as `directory`
-// says. Nothing is created. Every program of the menu system reads through here, by the
-// same rules.
-ValueReader openForReading(platform::FileSystem& files, std::string_view name,
-                           DirectoryInPlace directory = DirectoryInPlace::kReadsEmpty);
+// with no values, and so does one whose reading failed part way. Only a regular file of at
+// most kLargestDataFile bytes is read, and opening never blocks; anything else is
+// unreadable, with the reason, but a directory and a dangling link as `reader` says. A
+// directory that cannot be listed, where the exact name is absent, is unreadable: the file
+// may be there under another case. Nothing is created. Every program of the menu system reads
+// through here, by the same rules.
+ValueReader openForReading(platform::FileSystem& files, std::string_view name, Reader reader = Reader::kEditor);
 
 // Creates the file empty if nothing has its name (a dangling symbolic link is not followed),
 // then reads it as openForReading does. A file that cannot be created or read gives a reader

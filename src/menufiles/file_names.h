@@ -10,6 +10,15 @@ namespace menufiles {
 
 // The name under which a data file is kept: an entry of the current directory whose name
 // equals `name` or differs from it only in letter case ("MAIN" for "main"); else `name`.
+// `unknown` says why the directory could not tell (it cannot be listed, or the name cannot
+// be looked up): a file may then be there under another case, so "missing" is not known.
+struct FileNameFound {
+    std::string name;
+    std::string unknown;
+};
+FileNameFound findFileName(platform::FileSystem& files, std::string_view name);
+
+// The name as findFileName finds it, for a file that is about to be written or reported.
 std::string resolveFileName(platform::FileSystem& files, std::string_view name);
 
 }  // namespace menufiles

@@ -17,9 +17,17 @@ MainMenuTables savedForm(const MainMenuTables& state) {
     // entry's password is encoded first and then dropped with it.
     for (int slot = 1; slot <= kSlots; ++slot) {
         std::string& password = saved.mainMenuPassword[slot];
+        const std::string& loaded = state.loadedPassword[slot];
         if (password == kEraseMark) password.clear();
         if (password.empty()) continue;
-        password = storablePassword(password) ? encodePassword(password) : state.loadedPassword[slot].substr(0, 5);
+        // A hand-edited stored password that is not five characters guards its entry with a
+        // password no one can type; kept unchanged, it is written back byte for byte, never
+        // decoded and stored again as some other password that one could.
+        if (!isStoredForm(loaded) && !loaded.empty() && password == decodePassword(loaded)) {
+            password = loaded;
+            continue;
+        }
+        password = storablePassword(password) ? encodePassword(password) : loaded.substr(0, 5);
     }
     for (int slot = 1; slot <= kSlots; ++slot) {
         if (saved.mainMenuText[slot] != kEraseMark) continue;
@@ -57,7 +65,7 @@ void loadMainMenu(platform::FileSystem& files, MainMenuTables& menu, bool decode
 }
 
 void readMainMenu(platform::FileSystem& files, MainMenuTables& menu) {
-    ValueReader reader = openForReading(files, kMainMenuFile, DirectoryInPlace::kIsUnreadable);
+    ValueReader reader = openForReading(files, kMainMenuFile, Reader::kNeverSaves);
     readTables(reader, menu);
 }
 

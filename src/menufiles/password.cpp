@@ -34,6 +34,8 @@ int halvedToEven(int twice) {
     return down % 2 == 0 ? down : down + 1;
 }
 
+bool isStoredForm(std::string_view stored) { return stored.size() == kLength; }
+
 std::string decodePassword(std::string_view stored) {
     const int first = code(stored[0]);
     std::string plain;

@@ -16,6 +16,10 @@ std::string encodePassword(std::string_view plain);
 // make one pass 255, which the stored form cannot carry.
 bool storablePassword(std::string_view plain);
 
+// Whether `stored` has the stored form's length of five characters. Any other length (a
+// hand-edited file) is a password that nothing typed matches.
+bool isStoredForm(std::string_view stored);
+
 // The plain form of a non-empty stored password, from its first five characters; a code
 // outside 0 to 255 is left out.
 std::string decodePassword(std::string_view stored);

@@ -37,7 +37,7 @@ void loadSubMenu(platform::FileSystem& files, std::string_view letter, SubMenu& 
 }
 
 void readSubMenu(platform::FileSystem& files, std::string_view letter, SubMenu& subMenu) {
-    ValueReader reader = openForReading(files, subMenuFileName(letter), DirectoryInPlace::kIsUnreadable);
+    ValueReader reader = openForReading(files, subMenuFileName(letter), Reader::kNeverSaves);
     readLines(reader, subMenu);
 }
 

@@ -12,16 +12,20 @@
 #include "platform/terminal/terminal.h"
 
 int main(int argc, char** argv) {
-    const platform::CommandLineAnswer answer = platform::handleCommandLine(
-        argc, argv, {"menumaint", "Edits the menus of the menu system in the current directory."});
+    const platform::CommandLineAnswer answer =
+        platform::handleCommandLine(argc, argv,
+                                    {.name = "menumaint",
+                                     .summary = "Edits the menus of the menu system in the current directory.",
+                                     .directoryOption = true});
     if (!answer.run) return answer.status;
-    if (!answer.directory.empty() && !platform::enterMenuDirectory(answer.directory, "menumaint")) return 1;
+    const std::string_view name = platform::startedName(argv[0], "menumaint");
+    if (!answer.directory.empty() && !platform::enterMenuDirectory(answer.directory, name)) return 1;
     // One copy per directory, decided before anything is touched (a directory that cannot be
     // locked is refused too); the clean-up of killed saves runs before the terminal is opened.
     platform::FileSystem files;
     platform::DirectoryLock lock(files);
     if (const std::string refusal = lock.refusal(); !refusal.empty()) {
-        std::fprintf(stderr, "menumaint: %s\n", refusal.c_str());
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), refusal.c_str());
         return 1;
     }
     menufiles::removeAbandonedSaves(files);
@@ -29,7 +33,7 @@ int main(int argc, char** argv) {
     std::string error;
     auto console = platform::openTerminal(error);
     if (!console) {
-        std::fprintf(stderr, "menumaint: %s\n", error.c_str());
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), error.c_str());
         return 1;
     }
     menumaint::Program program(*console, files);

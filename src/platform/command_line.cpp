@@ -17,18 +17,27 @@ namespace {
 constexpr int kUsageStatus = 2;
 constexpr std::string_view kDirectoryOption = "--directory";
 
+std::string_view shownName(const ProgramInfo& info) { return info.startedAs.empty() ? info.name : info.startedAs; }
+
 std::string usageLine(const ProgramInfo& info) {
-    return "Usage: " + std::string(info.name) + " [--directory DIR | --help | --version]\n";
+    const std::string operand = info.operand.empty() ? "" : std::string(info.operand) + " | ";
+    const std::string directory = info.directoryOption ? std::string(kDirectoryOption) + " DIR | " : "";
+    return "Usage: " + std::string(shownName(info)) + " [" + operand + directory + "--help | --version]\n";
+}
+
+std::string version(const ProgramInfo& info) {
+    return std::string(shownName(info)) + " " + std::string(kVersion) +
+           " (its screens show the menu system's Version " + std::string(kScreensVersion) + ")\n";
 }
 
 std::string help(const ProgramInfo& info) {
     const std::string name(info.name);
-    return usageLine(info) + std::string(info.summary) +
-           "\n\n"
-           "  --directory DIR  use the menus in DIR, not those of the current directory\n"
+    const std::string directory =
+        info.directoryOption ? "  --directory DIR  use the menus in DIR, not those of the current directory\n" : "";
+    return usageLine(info) + std::string(info.summary) + "\n\n" + directory +
            "  --help           show this help and exit\n"
            "  --version        show the version and exit\n\n"
-           "It starts full screen in the terminal. See " +
+           "Otherwise it starts full screen in the terminal. See " +
            name + "(1).\n";
 }
 
@@ -52,6 +61,12 @@ std::string namedDirectory(std::span<const char* const> arguments) {
 
 }  // namespace
 
+std::string_view startedName(const char* argv0, std::string_view fallback) {
+    const std::string_view path = argv0 ? argv0 : "";
+    const std::string_view name = path.substr(path.find_last_of('/') + 1);
+    return name.empty() ? fallback : name;
+}
+
 CommandLineAnswer answerCommandLine(std::span<const char* const> arguments, const ProgramInfo& info) {
     if (arguments.empty()) return {true, 0, {}, {}, {}};
     const std::string_view first = arguments[0];
@@ -60,26 +75,30 @@ CommandLineAnswer answerCommandLine(std::span<const char* const> arguments, cons
         return {false,
                 kCommandRefusedStatus,
                 {},
-                std::string(info.name) + ": " + std::string(info.commandRefusal) + "\n",
+                std::string(shownName(info)) + ": " + std::string(info.commandRefusal) + "\n",
                 {}};
     if (arguments.size() == 1) {
         if (first == "--help") return printed(help(info));
-        if (first == "--version") return printed(std::string(info.name) + " " + std::string(kVersion) + "\n");
+        if (first == "--version") return printed(version(info));
+        if (!info.operand.empty() && !first.empty() && first[0] != '-') return {true, 0, {}, {}, {}};
     }
-    if (std::string directory = namedDirectory(arguments); !directory.empty())
-        return {true, 0, {}, {}, std::move(directory)};
+    if (info.directoryOption)
+        if (std::string directory = namedDirectory(arguments); !directory.empty())
+            return {true, 0, {}, {}, std::move(directory)};
     return {false, kUsageStatus, {}, usageLine(info), {}};
 }
 
 CommandLineAnswer handleCommandLine(int argc, const char* const* argv, const ProgramInfo& info) {
     const auto arguments =
         argc > 1 ? std::span(argv + 1, static_cast<size_t>(argc - 1)) : std::span<const char* const>();
-    CommandLineAnswer answer = answerCommandLine(arguments, info);
+    ProgramInfo started = info;
+    started.startedAs = startedName(argc > 0 ? argv[0] : nullptr, info.name);
+    CommandLineAnswer answer = answerCommandLine(arguments, started);
     if (answer.run) return answer;
     if (!answer.out.empty() && !printAll(stdout, answer.out)) {
         const int error = errno;
-        std::fprintf(stderr, "%.*s: cannot write: %s\n", static_cast<int>(info.name.size()), info.name.data(),
-                     std::strerror(error));
+        std::fprintf(stderr, "%.*s: cannot write: %s\n", static_cast<int>(started.startedAs.size()),
+                     started.startedAs.data(), std::strerror(error));
         answer.status = 1;
         return answer;
     }

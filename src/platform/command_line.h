@@ -1,4 +1,4 @@
-// The command line of both programs, answered before anything else is touched: --help and
+// The command line of the programs, answered before anything else is touched: --help and
 // --version print to standard output and end the program; --directory DIR names the menu
 // directory; a login shell's -c COMMAND is refused with its own line; any other argument is
 // refused with a one-line usage on standard error. With no argument the program runs as it
@@ -11,18 +11,28 @@
 
 namespace platform {
 
-// What the help names and says: the program's name and one sentence on what it does. A
-// program that serves as a login shell is asked to run commands by `-c COMMAND`:
-// `commandRefusal` is its answer (one line, without the line end), empty for a program that
-// knows no -c.
+// What the help names and says: the program's name (its manual page's), one sentence on
+// what it does, the name it was started by, which the usage and the version show, and the
+// one operand it takes instead of an option, if any ("DIRECTORY"). `directoryOption` is set
+// for a program that takes --directory DIR. A program that serves as a login shell is asked
+// to run commands by `-c COMMAND`: `commandRefusal` is its answer (one line, without the
+// line end), empty for a program that knows no -c.
 struct ProgramInfo {
     std::string_view name;
     std::string_view summary;
+    std::string_view startedAs = {};
+    std::string_view operand = {};
+    bool directoryOption = false;
     std::string_view commandRefusal = {};
 };
 
-// What the arguments ask for. `run` is set when the program is to run, in `directory` when
-// one was named (else empty).
+// The name a program was started by: the last part of `argv0`, or `fallback` when that is
+// empty.
+std::string_view startedName(const char* argv0, std::string_view fallback);
+
+// What the arguments ask for. `run` is set when the program is to run: with no argument,
+// only the operand (an argument that does not start with "-"), or --directory DIR, whose
+// DIR is then in `directory` (else empty).
 struct CommandLineAnswer {
     bool run = false;
     int status = 0;

@@ -32,6 +32,9 @@ public:
     virtual std::optional<Key> readKeyFor(std::chrono::milliseconds timeout) = 0;
     // The wall clock.
     virtual std::chrono::system_clock::time_point now() const = 0;
+    // The monotonic clock, which no setting of the date or time moves: for how long nothing
+    // has happened.
+    virtual std::chrono::steady_clock::time_point steadyNow() const { return std::chrono::steady_clock::now(); }
     // Sounds the bell; the screen is not changed.
     virtual void beep() = 0;
     // Ends this program and runs `path` in its place. Returns only when that cannot be done,
@@ -43,6 +46,10 @@ public:
     // has ended the terminal is taken back, keys typed meanwhile are dropped, and the next
     // present draws the whole screen at the terminal's size.
     virtual ProgramEnd runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) = 0;
+    // Shows the terminal as the last program run left it (its normal screen, where that
+    // program's output stands) until a key, which does nothing else; then this program's
+    // screen again, drawn whole.
+    virtual void showProgramOutput() = 0;
     // The video mode in effect at start: 7 for a monochrome display, else 3.
     virtual int videoMode() const = 0;
 

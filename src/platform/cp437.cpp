@@ -1,7 +1,11 @@
 #include "platform/cp437.h"
 
+#include <uchar.h>
+
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <cwchar>
 #include <string_view>
 #include <utility>
 
@@ -72,6 +76,18 @@ char32_t cp437ToUnicode(std::uint8_t code) {
     if (code < 32) return kLow[code];
     if (code < 127) return code;
     return kHigh[code - 127];
+}
+
+std::optional<std::string> cp437ToLocale(std::string_view text) {
+    std::string encoded;
+    std::mbstate_t state{};
+    char bytes[MB_LEN_MAX];
+    for (char c : text) {
+        const size_t length = c32rtomb(bytes, cp437ToUnicode(static_cast<std::uint8_t>(c)), &state);
+        if (length == static_cast<size_t>(-1)) return std::nullopt;
+        encoded.append(bytes, length);
+    }
+    return encoded;
 }
 
 char32_t cp437Glyph(std::uint8_t code) { return code == 0 || code == 255 ? U' ' : cp437ToUnicode(code); }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -12,6 +13,12 @@ namespace platform {
 // The Unicode character of a CP437 code: 1 to 31 and 127 are their PC glyphs (smileys,
 // arrows, the house), 0 is U+0000 and 255 the no-break space.
 char32_t cp437ToUnicode(std::uint8_t code);
+
+// CP437 text in the multibyte encoding of the current locale (LC_CTYPE), each code as
+// cp437ToUnicode has it: a stored name as a terminal in that locale shows it, and as a file
+// named there is spelled on disk. Nothing when the locale has no form for one of the codes
+// (anything but ASCII in the C locale).
+std::optional<std::string> cp437ToLocale(std::string_view text);
 
 // The glyph to draw for a code: as cp437ToUnicode, but 0 and 255 are a plain blank.
 char32_t cp437Glyph(std::uint8_t code);

@@ -25,6 +25,12 @@ int FileSystem::unlink(const std::string& path) { return ::unlink(path.c_str());
 int FileSystem::flock(int fd, int operation) { return ::flock(fd, operation); }
 uid_t FileSystem::effectiveUser() { return ::geteuid(); }
 
+int FileSystem::mkdir(const std::string& path, mode_t mode) { return ::mkdir(path.c_str(), mode); }
+
+int FileSystem::symlink(const std::string& target, const std::string& path) {
+    return ::symlink(target.c_str(), path.c_str());
+}
+
 std::string FileSystem::readLink(const std::string& path) {
     std::string target(4096, '\0');
     ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
@@ -33,17 +39,31 @@ std::string FileSystem::readLink(const std::string& path) {
     return target;
 }
 
-std::vector<std::string> FileSystem::list(const std::string& directory) {
-    std::vector<std::string> names;
+int FileSystem::readDirectory(const std::string& directory, std::vector<std::string>& names) {
+    names.clear();
     DIR* dir = ::opendir(directory.c_str());
-    if (!dir) return names;
-    while (dirent* entry = ::readdir(dir)) {
+    if (!dir) return -1;
+    // readdir tells its end from a failure only by errno.
+    for (;;) {
+        errno = 0;
+        dirent* entry = ::readdir(dir);
+        if (!entry) break;
         std::string name = entry->d_name;
         if (name != "." && name != "..") names.push_back(name);
     }
+    const int error = errno;
     ::closedir(dir);
+    errno = error;
+    return error == 0 ? 0 : -1;
+}
+
+std::vector<std::string> FileSystem::list(const std::string& directory) {
+    std::vector<std::string> names;
+    readDirectory(directory, names);
     return names;
 }
+
+int FileSystem::chdir(const std::string& directory) { return ::chdir(directory.c_str()); }
 
 bool syncDirectory(FileSystem& files, const std::string& directory) {
     int fd = files.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);

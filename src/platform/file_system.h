@@ -29,10 +29,18 @@ public:
     virtual int rename(const std::string& from, const std::string& to);
     virtual int unlink(const std::string& path);
     virtual int flock(int fd, int operation);
+    virtual int mkdir(const std::string& path, mode_t mode);
+    // Makes `path` a symbolic link to `target`; never replaces what is at `path`.
+    virtual int symlink(const std::string& target, const std::string& path);
     // The target of a symbolic link; empty with errno set on error.
     virtual std::string readLink(const std::string& path);
-    // The names in a directory, without "." and ".."; empty when it cannot be read.
-    virtual std::vector<std::string> list(const std::string& directory);
+    // Fills `names` with the names in a directory, without "." and "..". -1 with errno when
+    // the directory cannot be opened or its reading fails part way (`names` then holds what
+    // was read, which is not the whole directory).
+    virtual int readDirectory(const std::string& directory, std::vector<std::string>& names);
+    // The names in a directory as readDirectory reads them; empty when it cannot be read.
+    std::vector<std::string> list(const std::string& directory);
+    virtual int chdir(const std::string& directory);
     virtual uid_t effectiveUser();
 };
 

@@ -55,9 +55,13 @@ Extent scanControl(std::string_view bytes, bool csi) {
     std::size_t i = 2;
     if (csi && i < bytes.size() && bytes[i] == '[') return bytes.size() > i + 1 ? Extent{true, i + 2} : kIncomplete;
     if (csi && i < bytes.size() && bytes[i] == 'M') return bytes.size() >= 6 ? Extent{true, 6} : kIncomplete;
-    while (i < bytes.size() && inRange(static_cast<unsigned char>(bytes[i]), 0x30, 0x3F)) ++i;
-    while (csi && i < bytes.size() && inRange(static_cast<unsigned char>(bytes[i]), 0x20, 0x2F)) ++i;
-    if (i >= bytes.size()) return i >= kLongestSequence ? Extent{true, i} : kIncomplete;
+    // Past the longest sequence held, the first kLongestSequence bytes are one unit however
+    // the bytes arrived; the rest of the sequence is skipped (KeyParser::skipOverlong).
+    const std::size_t end = std::min(bytes.size(), kLongestSequence);
+    while (i < end && inRange(static_cast<unsigned char>(bytes[i]), 0x30, 0x3F)) ++i;
+    while (csi && i < end && inRange(static_cast<unsigned char>(bytes[i]), 0x20, 0x2F)) ++i;
+    if (i == kLongestSequence) return {true, i};
+    if (i >= bytes.size()) return kIncomplete;
     if (inRange(static_cast<unsigned char>(bytes[i]), 0x40, 0x7E)) return {true, i + 1};
     return {true, i};
 }
@@ -174,10 +178,21 @@ void KeyParser::feed(std::string_view bytes, InputClock::time_point arrival) {
 void KeyParser::dropPending() {
     pending_.clear();
     droppingTail_ = false;
+    skippingOverlong_ = false;
     tailPrefix_.clear();
 }
 
+bool KeyParser::skipOverlong() {
+    std::size_t skipped = 0;
+    while (skipped < pending_.size() && inRange(static_cast<unsigned char>(pending_[skipped]), 0x20, 0x3F)) ++skipped;
+    const bool ended = skipped < pending_.size();
+    if (ended && inRange(static_cast<unsigned char>(pending_[skipped]), 0x40, 0x7E)) ++skipped;
+    pending_.erase(0, skipped);
+    return ended;
+}
+
 std::optional<Input> KeyParser::next(InputClock::time_point now) {
+    if (skippingOverlong_ && skipOverlong()) skippingOverlong_ = false;
     while (!pending_.empty()) {
         Extent extent = scan(pending_, charset_.utf8);
         if (!extent.complete) {
@@ -193,6 +208,10 @@ std::optional<Input> KeyParser::next(InputClock::time_point now) {
             return inputFor(partial);
         }
         std::string sequence = take(extent.length);
+        if (sequence.size() == kLongestSequence && sequence[0] == kEsc && (sequence[1] == '[' || sequence[1] == 'O') &&
+            inRange(static_cast<unsigned char>(sequence.back()), 0x20, 0x3F)) {
+            skippingOverlong_ = !skipOverlong();
+        }
         if (droppingTail_) {
             droppingTail_ = false;
             continue;

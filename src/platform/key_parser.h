@@ -65,6 +65,9 @@ private:
     std::chrono::milliseconds waitFor() const;
     std::string take(std::size_t length);
     void startTail(std::string prefix);
+    // Drops the rest of a control sequence cut at its longest: parameter and intermediate
+    // bytes, and the final byte that ends it; true once it has ended.
+    bool skipOverlong();
 
     KeyTable table_;
     InputCharset charset_;
@@ -72,6 +75,7 @@ private:
     std::string pending_;
     InputClock::time_point lastByte_{};
     bool droppingTail_ = false;
+    bool skippingOverlong_ = false;  // the rest of an overlong control sequence is to come
     std::string tailPrefix_;
     InputClock::time_point tailStart_{};
 };

@@ -15,6 +15,8 @@ inline constexpr std::string_view kQuery = "\x1b[?u";
 inline constexpr std::string_view kEnable = "\x1b[>1u";
 // Pops it again.
 inline constexpr std::string_view kDisable = "\x1b[<u";
+// Sets the flags in effect to none, whatever another program pushed and left.
+inline constexpr std::string_view kReset = "\x1b[=0;1u";
 
 // Whether `sequence` is the terminal's answer to the query.
 bool isReply(std::string_view sequence);

@@ -17,15 +17,15 @@ WallClock::time_point nextMinute(WallClock::time_point now) {
     return std::chrono::floor<std::chrono::minutes>(now) + std::chrono::minutes(1);
 }
 
-bool saverDue(WallClock::time_point now, WallClock::time_point lastKey, std::optional<std::chrono::seconds> delay) {
+bool saverDue(IdleClock::time_point now, IdleClock::time_point lastKey, std::optional<std::chrono::seconds> delay) {
     return delay && now >= lastKey + *delay;
 }
 
-WallClock::time_point nextWake(WallClock::time_point now, WallClock::time_point lastKey,
-                               std::optional<std::chrono::seconds> delay, bool saving) {
-    const WallClock::time_point minute = nextMinute(now);
+IdleClock::duration timeToWake(WallClock::time_point wallNow, IdleClock::time_point idleNow,
+                               IdleClock::time_point lastKey, std::optional<std::chrono::seconds> delay, bool saving) {
+    const auto minute = std::chrono::duration_cast<IdleClock::duration>(nextMinute(wallNow) - wallNow);
     if (saving || !delay) return minute;
-    return std::min(minute, lastKey + *delay);
+    return std::min(minute, lastKey + *delay - idleNow);
 }
 
 ClockTexts clockTexts(const std::tm& local) {

@@ -11,6 +11,8 @@
 namespace tarvo {
 
 using WallClock = std::chrono::system_clock;
+// The clock that idle time is measured on: setting the date or time does not move it.
+using IdleClock = std::chrono::steady_clock;
 
 // The screen-saver delay of the configuration: 1 to 99 minutes, read as the configuration
 // editor reads numbers (" 5", "05", "5." are five; "1.5" is a minute and a half). Any other
@@ -21,12 +23,13 @@ std::optional<std::chrono::seconds> saverDelayFrom(std::string_view typed);
 WallClock::time_point nextMinute(WallClock::time_point now);
 
 // Whether the saver is due at `now`, the last key having come at `lastKey`.
-bool saverDue(WallClock::time_point now, WallClock::time_point lastKey, std::optional<std::chrono::seconds> delay);
+bool saverDue(IdleClock::time_point now, IdleClock::time_point lastKey, std::optional<std::chrono::seconds> delay);
 
-// When to wake next without a key: the next minute, or the saver's start if that comes
-// first and the saver is not on yet.
-WallClock::time_point nextWake(WallClock::time_point now, WallClock::time_point lastKey,
-                               std::optional<std::chrono::seconds> delay, bool saving);
+// How long to wait for a key before waking: until the wall clock's next minute (for the clock
+// shown), or until the saver's start on the idle clock if that comes first and the saver is
+// not on yet. The two clocks are read at the same moment, `wallNow` and `idleNow`.
+IdleClock::duration timeToWake(WallClock::time_point wallNow, IdleClock::time_point idleNow,
+                               IdleClock::time_point lastKey, std::optional<std::chrono::seconds> delay, bool saving);
 
 // The date as "MM-DD-YYYY" and the time as "HH:MM", as the clock shows them.
 struct ClockTexts {

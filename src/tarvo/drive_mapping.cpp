@@ -1,10 +1,15 @@
 #include "tarvo/drive_mapping.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 #include "menufiles/letter_case.h"
+#include "platform/cp437.h"
 
 namespace tarvo {
 
@@ -16,12 +21,54 @@ std::string joined(const std::string& directory, std::string_view name) {
     return directory + (directory.ends_with('/') ? "" : "/") + std::string(name);
 }
 
-// The root of a drive letter, or empty when it has no mapping.
-std::string driveRoot(platform::FileSystem& files, const std::string& dataDirectory, char letter) {
+// A drive's root, or why it has none (`message` names the drive in front).
+struct DriveRoot {
+    std::string root;
+    std::string message;
+};
+
+// Why the drives folder cannot map drives; empty when it is a directory, or not there at all
+// (`absent` then).
+std::string drivesFolderFault(platform::FileSystem& files, const std::string& drives, bool& absent) {
+    struct stat status;
+    absent = false;
+    if (files.lstat(drives, status) != 0) {
+        absent = errno == ENOENT;
+        return absent ? std::string() : std::string(kDrivesFolder) + ": " + std::strerror(errno);
+    }
+    if (files.stat(drives, status) != 0) {
+        if (errno == ENOENT) return std::string(kDrivesFolder) + " is a dangling link";
+        return std::string(kDrivesFolder) + ": " + std::strerror(errno);
+    }
+    if (!S_ISDIR(status.st_mode)) return std::string(kDrivesFolder) + " is not a directory";
+    return {};
+}
+
+// The root of a drive letter: its folder in drives, or "/" for C: where nothing maps it.
+DriveRoot driveRoot(platform::FileSystem& files, const std::string& dataDirectory, char letter) {
     const std::string drives = joined(dataDirectory, kDrivesFolder);
-    NameMatch match = findWithoutCase(files, drives, std::string(1, letter));
-    if (match.kind == NameMatch::Kind::kFound) return joined(drives, match.name);
-    return menufiles::foldToUpper(letter) == 'C' ? "/" : "";
+    const std::string lower(1, static_cast<char>(letter - 'A' + 'a'));
+    const std::string drive = std::string("Drive ") + letter + ": ";
+    bool absent = false;
+    if (const std::string fault = drivesFolderFault(files, drives, absent); !fault.empty())
+        return {{}, drive + "cannot be used: " + fault};
+    const NameMatch match = absent ? NameMatch{} : findWithoutCase(files, drives, lower);
+    if (match.kind == NameMatch::Kind::kFound) return {joined(drives, match.name), {}};
+    if (match.kind != NameMatch::Kind::kMissing)
+        return {{}, drive + "cannot be used: " + std::string(kDrivesFolder) + " " + match.why};
+    if (letter == 'C') return {"/", {}};
+    return {
+        {},
+        drive + "is not set up: make " + std::string(kDrivesFolder) + "/" + lower + " a directory or a link to one"};
+}
+
+// The spellings a stored name is looked for under: its own bytes, then the locale's form
+// where that differs.
+std::vector<std::string> spellings(std::string_view name) {
+    std::vector<std::string> forms{std::string(name)};
+    if (std::optional<std::string> local = platform::cp437ToLocale(name); local && *local != name)
+        forms.push_back(*local);
+    return forms;
 }
 
 // The text between double quotes, for a message.
@@ -47,20 +94,27 @@ std::vector<std::string> pathParts(std::string_view path) {
 }  // namespace
 
 NameMatch findWithoutCase(platform::FileSystem& files, const std::string& directory, std::string_view name) {
-    const std::vector<std::string> entries = files.list(directory);
-    if (std::find(entries.begin(), entries.end(), name) != entries.end())
-        return {NameMatch::Kind::kFound, std::string(name)};
-    // A directory that can be searched but not listed still finds an exact name.
-    if (entries.empty() && files.access(joined(directory, name), F_OK) == 0) {
-        return {NameMatch::Kind::kFound, std::string(name)};
+    const std::vector<std::string> forms = spellings(name);
+    struct stat status;
+    for (const std::string& form : forms) {
+        if (files.lstat(joined(directory, form), status) == 0) return {NameMatch::Kind::kFound, form, {}};
+        if (errno != ENOENT)
+            return {NameMatch::Kind::kUnknown, {}, std::string("cannot be read: ") + std::strerror(errno)};
     }
-    NameMatch match;
-    for (const std::string& entry : entries) {
-        if (!menufiles::sameIgnoringCase(entry, name)) continue;
-        if (match.kind == NameMatch::Kind::kFound) return {NameMatch::Kind::kAmbiguous, {}};
-        match = {NameMatch::Kind::kFound, entry};
+    std::vector<std::string> entries;
+    if (files.readDirectory(directory, entries) != 0)
+        return {NameMatch::Kind::kUnknown, {}, std::string("cannot be listed: ") + std::strerror(errno)};
+    for (const std::string& form : forms) {
+        NameMatch match;
+        for (const std::string& entry : entries) {
+            if (!menufiles::sameIgnoringCase(entry, form)) continue;
+            if (match.kind == NameMatch::Kind::kFound)
+                return {NameMatch::Kind::kAmbiguous, {}, "holds more than one name of that kind"};
+            match = {NameMatch::Kind::kFound, entry, {}};
+        }
+        if (match.kind == NameMatch::Kind::kFound) return match;
     }
-    return match;
+    return {};
 }
 
 DirectoryFound resolveDirectory(platform::FileSystem& files, const std::string& dataDirectory,
@@ -71,17 +125,16 @@ DirectoryFound resolveDirectory(platform::FileSystem& files, const std::string& 
         return {{}, quoted(drivePath) + " does not start with a drive letter and a colon"};
     }
     const std::string drive = std::string(1, letter) + ":";
-    std::string directory = driveRoot(files, dataDirectory, letter);
-    if (directory.empty()) {
-        const std::string folder = std::string(kDrivesFolder) + "/" + static_cast<char>(letter - 'A' + 'a');
-        return {{}, "Drive " + drive + " is not set up: make " + folder + " a directory or a link to one"};
-    }
+    const DriveRoot root = driveRoot(files, dataDirectory, letter);
+    if (root.root.empty()) return {{}, root.message};
+    std::string directory = root.root;
     if (!isDirectory(files, directory)) return {{}, "Drive " + drive + " is no directory"};
     std::string shown = drive + "\\";
     for (const std::string& part : pathParts(drivePath.substr(2))) {
         if (part == "." || part == "..") return {{}, quoted(part) + " is not allowed in a path"};
         if (part.find('/') != std::string::npos) return {{}, quoted(part) + ": a directory's name cannot hold /"};
         NameMatch match = findWithoutCase(files, directory, part);
+        if (match.kind == NameMatch::Kind::kUnknown) return {{}, shown + " " + match.why};
         if (match.kind == NameMatch::Kind::kAmbiguous) return {{}, part + " matches more than one name in " + shown};
         if (match.kind == NameMatch::Kind::kMissing) return {{}, "No directory " + part + " in " + shown};
         directory = joined(directory, match.name);

@@ -12,16 +12,17 @@ long long minuteOf(WallClock::time_point when) {
 
 }  // namespace
 
-platform::Key waitForKey(MainMenuContext& context, const std::function<void()>& redraw) {
+std::optional<platform::Key> waitForKey(MainMenuContext& context) {
     bool saving = false;
     for (;;) {
         const WallClock::time_point now = context.console.now();
-        if (!saving && saverDue(now, context.lastKey, context.saverDelay)) {
+        const IdleClock::time_point idleNow = context.console.steadyNow();
+        if (!saving && saverDue(idleNow, context.lastKey, context.saverDelay)) {
             saving = true;
             drawSaver(context, minuteOf(now));
         }
-        const WallClock::time_point wake = nextWake(now, context.lastKey, context.saverDelay, saving);
-        const auto key = context.console.readKeyFor(std::chrono::ceil<std::chrono::milliseconds>(wake - now));
+        const IdleClock::duration wait = timeToWake(now, idleNow, context.lastKey, context.saverDelay, saving);
+        const auto key = context.console.readKeyFor(std::chrono::ceil<std::chrono::milliseconds>(wait));
         if (!key) {
             if (saving)
                 drawSaver(context, minuteOf(context.console.now()));
@@ -29,10 +30,9 @@ platform::Key waitForKey(MainMenuContext& context, const std::function<void()>& 
                 drawClock(context);
             continue;
         }
-        context.lastKey = context.console.now();
+        context.lastKey = context.console.steadyNow();
         if (!saving) return *key;
-        saving = false;
-        redraw();
+        return std::nullopt;
     }
 }
 

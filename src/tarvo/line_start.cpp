@@ -36,7 +36,7 @@ LineOutcome startLine(MainMenuContext& context, const menufiles::SubMenu& subMen
         return resumed;
     });
     auditProgramEnd(context, where, path, end);
-    context.lastKey = context.console.now();
+    context.lastKey = context.console.steadyNow();
     const std::string notice = endNotice(plan.name, end);
     return {notice, !notice.empty() && end.kind != platform::ProgramEnd::Kind::kNotStarted};
 }

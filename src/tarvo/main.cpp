@@ -13,8 +13,8 @@
 #include "platform/command_line.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
+#include "tarvo/login_menu_directory.h"
 #include "tarvo/main_menu_context.h"
-#include "tarvo/menu_directory.h"
 #include "tarvo/menus.h"
 #include "tarvo/program_locator.h"
 
@@ -50,19 +50,22 @@ std::string menuDirectory(platform::FileSystem& files, const char* name, const s
 }  // namespace
 
 int main(int argc, char** argv) {
-    const platform::CommandLineAnswer answer =
-        platform::handleCommandLine(argc, argv,
-                                    {"tarvo", "Shows the menus of the menu system in the current directory.",
-                                     "this account has a menu and no command line; log in on a terminal (ssh -t)"});
+    const platform::CommandLineAnswer answer = platform::handleCommandLine(
+        argc, argv,
+        {.name = "tarvo",
+         .summary = "Shows the menus of the menu system in the current directory.",
+         .directoryOption = true,
+         .commandRefusal = "this account has a menu and no command line; log in on a terminal (ssh -t)"});
     if (!answer.run) return answer.status;
+    const std::string_view name = platform::startedName(argv[0], "tarvo");
     platform::FileSystem files;
     const std::string directory = menuDirectory(files, argv[0], answer.directory);
-    if (!directory.empty() && !platform::enterMenuDirectory(directory, "tarvo")) return 1;
+    if (!directory.empty() && !platform::enterMenuDirectory(directory, name)) return 1;
     tarvo::StartValues values = startValues(files);
     std::string error;
     auto console = platform::openTerminal(error);
     if (!console) {
-        std::fprintf(stderr, "tarvo.exe: %s\n", error.c_str());
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), error.c_str());
         return 1;
     }
     // Ctrl+C, Ctrl+\ and Ctrl+Z are no way out past the exit password.

@@ -40,12 +40,13 @@ struct MainMenuContext : textscreen::Screen {
     // Read anew before each showing of the main menu; passwords in stored form.
     menufiles::MainMenuTables mainMenu;
     menufiles::Configuration configuration;
-    // Why a configuration file that is there could not be read; empty when it was read or is
-    // missing. Its exit password is then unknown, so the ways out that it guards stay shut.
-    std::string configurationUnreadable;
+    // Why the exit password is unknown (a configuration file that is there but could not be
+    // read, a menu directory that is gone), for "Locked: ..."; empty when it is known. The
+    // ways out that it guards then stay shut.
+    std::string exitLocked;
     MenuColors colors;
     std::optional<std::chrono::seconds> saverDelay;
-    WallClock::time_point lastKey{};
+    IdleClock::time_point lastKey{};
     // What row 24 says when the screen is next drawn; empty for nothing.
     std::string notice;
 };

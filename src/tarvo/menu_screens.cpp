@@ -43,9 +43,10 @@ void drawEntries(MainMenuContext& context, const MenuPage& page) {
 // The key line: each key's name in yellow, its label in the text colour, centred.
 void drawKeys(MainMenuContext& context, const MenuPage& page) {
     using Key = std::pair<std::string_view, std::string_view>;
-    static constexpr std::array<Key, 3> kMainKeys = {
-        {{"[A-Z]", " Select   "}, {"[F2]", " Maintenance   "}, {"[ESC]", " Exit"}}};
-    static constexpr std::array<Key, 2> kSubKeys = {{{"[A-Z]", " Start   "}, {"[ESC]", " Main Menu"}}};
+    static constexpr std::array<Key, 4> kMainKeys = {
+        {{"[A-Z]", " Select   "}, {"[F2]", " Maintenance   "}, {"[^O]", " Output   "}, {"[ESC]", " Exit"}}};
+    static constexpr std::array<Key, 3> kSubKeys = {
+        {{"[A-Z]", " Start   "}, {"[^O]", " Output   "}, {"[ESC]", " Main Menu"}}};
     const Key* keys = page.mainMenu ? kMainKeys.data() : kSubKeys.data();
     const size_t count = page.mainMenu ? kMainKeys.size() : kSubKeys.size();
     size_t length = 0;

@@ -1,6 +1,5 @@
 #include "tarvo/menus.h"
 
-#include "menufiles/configuration_file.h"
 #include "menufiles/letter_case.h"
 #include "platform/directory_lock.h"
 #include "platform/keys.h"
@@ -21,6 +20,10 @@ namespace {
 constexpr std::string_view kExitPrompt = "Exit password:";
 constexpr std::string_view kEntryPrompt = "Password:";
 constexpr const char* kPressAKey = " - press a key";
+// Ctrl+O: the screen as the last program left it, until a key.
+const platform::Key kShowOutput = "\x0F";
+// Row 24 of a main menu without a single entry: a missing or empty main menu file.
+constexpr const char* kNoMenu = "No menu here yet: F2 starts menumaint to make one (or run menumaint-setup)";
 
 // The letter index 0 to 25 of a key, or -1 when it is no letter.
 int letterOf(const platform::Key& key) {
@@ -57,23 +60,56 @@ void handOverToMaintenance(MainMenuContext& context) {
 
 enum class Step { kStay, kRedraw, kLeave };
 
-// The exit password, asked for leaving and for maintenance. A configuration file that is
-// there but cannot be read holds a password nobody can know: the way out stays shut, and row
-// 24 says why, until the file can be read again.
-// `guarded` names the way out for the audit trail: "exit" or "maintenance".
+// Whether row 24 holds a message that the next key takes away.
+struct NoticeOnScreen {
+    bool shown = false;
+};
+
+// Draws a menu with the notice on row 24, which is then spent.
+NoticeOnScreen drawWithNotice(MainMenuContext& context, const MenuPage& page) {
+    drawMenuPage(context, page);
+    const NoticeOnScreen notice{!context.notice.empty()};
+    context.notice.clear();
+    return notice;
+}
+
+// The next key at a menu; a message on row 24 goes with it. Nothing when the saver took
+// the key: the files are then read and the menu drawn again.
+std::optional<platform::Key> nextKey(MainMenuContext& context, NoticeOnScreen& notice) {
+    std::optional<platform::Key> key = waitForKey(context);
+    if (notice.shown) {
+        writeNotice(context, "");
+        context.console.present();
+        notice.shown = false;
+    }
+    return key;
+}
+
+// The exit password, asked for leaving and for maintenance. Where it cannot be known (a
+// configuration file that is there but cannot be read) the way out stays shut, and row 24
+// says why, until it can be known again. `guarded` names the way out for the audit trail:
+// "exit" or "maintenance".
 bool exitGranted(MainMenuContext& context, std::string_view guarded) {
-    if (!context.configurationUnreadable.empty()) {
+    if (!context.exitLocked.empty()) {
         textscreen::beep(context);
-        const std::string reason =
-            std::string(menufiles::kConfigurationFile) + " cannot be read: " + context.configurationUnreadable;
-        context.notice = "Locked: " + reason;
-        auditLocked(context, guarded, reason);
+        context.notice = "Locked: " + context.exitLocked;
+        auditLocked(context, guarded, context.exitLocked);
         return false;
     }
     return passwordGranted(context, context.configuration.exitPassword, kExitPrompt, guarded);
 }
 
+bool hasEntries(const MainMenuContext& context) {
+    for (size_t k = 2; k < 28; ++k)
+        if (!context.mainMenu.mainMenuText[k].empty()) return true;
+    return false;
+}
+
 Step mainMenuKey(MainMenuContext& context, const platform::Key& key) {
+    if (key == kShowOutput) {
+        context.console.showProgramOutput();
+        return Step::kRedraw;
+    }
     if (key == keys::kEscape) return exitGranted(context, "exit") ? Step::kLeave : Step::kRedraw;
     if (key == keys::function(2)) {
         if (exitGranted(context, "maintenance")) handOverToMaintenance(context);
@@ -94,15 +130,16 @@ Step mainMenuKey(MainMenuContext& context, const platform::Key& key) {
 }  // namespace
 
 void runMainMenu(MainMenuContext& context) {
-    context.lastKey = context.console.now();
+    context.lastKey = context.console.steadyNow();
     for (;;) {
         readMenuFiles(context);
-        const MenuPage page = mainMenuPage(context);
-        const auto redraw = [&] { drawMenuPage(context, page); };
-        redraw();
-        context.notice.clear();
+        if (context.notice.empty() && !hasEntries(context)) context.notice = kNoMenu;
+        NoticeOnScreen notice = drawWithNotice(context, mainMenuPage(context));
         Step step = Step::kStay;
-        while (step == Step::kStay) step = mainMenuKey(context, waitForKey(context, redraw));
+        while (step == Step::kStay) {
+            const std::optional<platform::Key> key = nextKey(context, notice);
+            step = key ? mainMenuKey(context, *key) : Step::kRedraw;
+        }
         if (step == Step::kLeave) return;
     }
 }
@@ -114,20 +151,26 @@ void runSubMenu(MainMenuContext& context, int letter) {
         const menufiles::SubMenu subMenu = readLetterSubMenu(context, letter);
         if (context.notice.empty()) context.notice = outcome.notice + (outcome.holdKey ? kPressAKey : "");
         const MenuPage page = subMenuPage(context, subMenu, letter);
-        const auto redraw = [&] { drawMenuPage(context, page); };
-        redraw();
-        context.notice.clear();
-        if (outcome.holdKey) {
-            waitForKey(context, redraw);
-            redraw();
-        }
+        NoticeOnScreen notice = drawWithNotice(context, page);
+        const bool holdKey = outcome.holdKey;
         outcome = {};
+        // The key that the notice waits for does nothing else; the menu is drawn again.
+        if (holdKey) {
+            waitForKey(context);
+            continue;
+        }
         for (;;) {
-            const platform::Key key = waitForKey(context, redraw);
-            if (key == keys::kEscape) return;
-            const int line = letterOf(key) + 1;
+            const std::optional<platform::Key> key = nextKey(context, notice);
+            if (!key) break;
+            if (*key == keys::kEscape) return;
+            // The output is shown until a key; the menu is then read and drawn again.
+            if (*key == kShowOutput) {
+                context.console.showProgramOutput();
+                break;
+            }
+            const int line = letterOf(*key) + 1;
             if (line > 0 && !subMenu.lineDescription[static_cast<size_t>(line)].empty()) {
-                outcome = startLine(context, subMenu, {letter, line}, redraw);
+                outcome = startLine(context, subMenu, {letter, line}, [&] { drawMenuPage(context, page); });
                 break;
             }
             textscreen::beep(context);

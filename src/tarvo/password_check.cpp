@@ -15,7 +15,7 @@ bool passwordIsSet(std::string_view stored) { return !stored.empty() && stored !
 bool passwordMatches(std::string_view typed, std::string_view stored) {
     std::string padded(typed.substr(0, kPasswordLength));
     padded.resize(kPasswordLength, ' ');
-    return menufiles::encodePassword(padded) == stored.substr(0, kPasswordLength);
+    return menufiles::isStoredForm(stored) && menufiles::encodePassword(padded) == stored;
 }
 
 }  // namespace tarvo

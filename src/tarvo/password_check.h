@@ -11,8 +11,8 @@ namespace tarvo {
 bool passwordIsSet(std::string_view stored);
 
 // Whether `typed`, padded with blanks to five characters (only its first five count), has
-// the stored form `stored` (of which only the first five characters count, as when it is
-// decoded). A stored password shorter than five characters matches nothing typed.
+// the stored form `stored`. A stored password that is not five characters long (a
+// hand-edited file) matches nothing typed, as the maintenance program keeps it.
 bool passwordMatches(std::string_view typed, std::string_view stored);
 
 }  // namespace tarvo

@@ -25,18 +25,29 @@ bool hasDosExtension(std::string_view name, std::string_view extensions) {
     return false;
 }
 
-// A .COM or .BAT file, or a regular file that starts with the "MZ" of a DOS executable. It
-// is opened without waiting, so a FIFO in its place holds nothing up.
-bool isDosProgram(platform::FileSystem& files, const std::string& path, std::string_view name) {
-    if (hasDosExtension(name, "COM BAT")) return true;
+enum class Kind { kNative, kDos, kUnknown };
+
+// Whether a file is a DOS program: a .COM or .BAT file, or a regular file that starts with
+// the "MZ" of a DOS executable. It is opened without waiting, so a FIFO in its place holds
+// nothing up; one that may be run but not read is native. A header whose read fails is
+// unknown (errno says why): the file is not run on a guess.
+Kind programKind(platform::FileSystem& files, const std::string& path, std::string_view name) {
+    if (hasDosExtension(name, "COM BAT")) return Kind::kDos;
     int fd = files.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0) return false;
+    if (fd < 0) return Kind::kNative;
     struct stat status {};
     char header[2] = {};
-    const bool dos = files.fstat(fd, status) == 0 && S_ISREG(status.st_mode) &&
-                     files.read(fd, header, sizeof header) == 2 && header[0] == 'M' && header[1] == 'Z';
+    Kind kind = Kind::kNative;
+    if (files.fstat(fd, status) == 0 && S_ISREG(status.st_mode)) {
+        ssize_t n = files.read(fd, header, sizeof header);
+        while (n < 0 && errno == EINTR) n = files.read(fd, header, sizeof header);
+        if (n < 0) kind = Kind::kUnknown;
+        if (n == 2 && header[0] == 'M' && header[1] == 'Z') kind = Kind::kDos;
+    }
+    const int error = errno;
     files.close(fd);
-    return dos;
+    errno = error;
+    return kind;
 }
 
 ProgramPlan refused(std::string name, std::string message) {
@@ -69,13 +80,14 @@ ProgramPlan planProgram(platform::FileSystem& files, const std::string& dataDire
         match = findWithoutCase(files, place.directory, std::string_view(name).substr(0, name.size() - 4));
         native = true;
     }
+    const std::string where(drivePath.empty() ? "the menu directory" : drivePath);
+    if (match.kind == NameMatch::Kind::kUnknown) return refused(name, name + ": " + where + " " + match.why);
     if (match.kind == NameMatch::Kind::kAmbiguous) return refused(name, name + " matches more than one file there");
-    if (match.kind == NameMatch::Kind::kMissing)
-        return refused(name,
-                       name + " was not found in " + std::string(drivePath.empty() ? "the menu directory" : drivePath));
+    if (match.kind == NameMatch::Kind::kMissing) return refused(name, name + " was not found in " + where);
     const std::string path = place.directory + (place.directory.ends_with('/') ? "" : "/") + match.name;
-    if (!native && isDosProgram(files, path, match.name))
-        return throughDosBox(files, place.directory, path, name, environment);
+    const Kind kind = native ? Kind::kNative : programKind(files, path, match.name);
+    if (kind == Kind::kUnknown) return refused(name, name + " cannot be read: " + std::strerror(errno));
+    if (kind == Kind::kDos) return throughDosBox(files, place.directory, path, name, environment);
     if (files.access(path, X_OK) != 0) return refused(name, name + " cannot be run: " + std::strerror(errno));
     words[0] = match.name;
     return {platform::ProgramToStart{path, std::move(words), place.directory}, name, {}};

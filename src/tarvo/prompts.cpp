@@ -1,5 +1,7 @@
 #include "tarvo/prompts.h"
 
+#include <utility>
+
 #include "menufiles/letter_case.h"
 #include "platform/keys.h"
 #include "tarvo/audit_events.h"
@@ -18,13 +20,12 @@ constexpr int kPromptRow = 24, kPasswordLength = 5;
 
 std::optional<std::string> askPassword(MainMenuContext& context, std::string_view label) {
     const int column = drawPasswordPrompt(context, label);
-    context.field.fieldKeyMode = 0;
-    textscreen::editFieldAt(context, kPromptRow, column, kPasswordLength, true);
+    textscreen::FieldResult typed = textscreen::editField(
+        context, {.row = kPromptRow, .column = column, .length = kPasswordLength, .masked = true});
     context.console.screen().setCursorVisible(false);
-    context.lastKey = context.console.now();
-    const std::string& key = context.field.fieldKey;
-    if (key == keys::kEscape || key == keys::kShiftTab) return std::nullopt;
-    return context.field.fieldText;
+    context.lastKey = context.console.steadyNow();
+    if (typed.key == keys::kEscape || typed.key == keys::kShiftTab) return std::nullopt;
+    return std::move(typed.text);
 }
 
 bool passwordGranted(MainMenuContext& context, std::string_view stored, std::string_view label,

@@ -17,9 +17,9 @@ using color::kFieldBackground;
 constexpr int kTypedForeground = color::kTypedText;
 constexpr int kFillForeground = color::kFieldFill;
 
-bool endsField(const std::string& key, int keyMode) {
+bool endsField(const std::string& key, PageKey pageKey) {
     return key == keys::kEnter || key == keys::kEscape || key == keys::kDown || key == keys::kUp ||
-           (key == keys::kF10 && keyMode == 1) || (key == keys::kF1 && keyMode == 2);
+           (key == keys::kF10 && pageKey == PageKey::kF10) || (key == keys::kF1 && pageKey == PageKey::kF1);
 }
 
 bool onlyBeeps(const std::string& key) {
@@ -42,33 +42,31 @@ size_t filledCount(const std::vector<std::string>& slots) {
 }
 
 // Enter, Escape, Up, Down and the page keys: fill the rest of a typed field with underscores.
-void finish(Screen& screen, const std::vector<std::string>& slots) {
-    auto& field = screen.field;
+void finish(Screen& screen, const FieldSpec& field, const std::vector<std::string>& slots) {
     setColor(screen, kFillForeground, kFieldBackground);
     if (slots[0].empty()) return;
     size_t first = filledCount(slots);
-    writeAt(screen, field.fieldRow, field.fieldColumn + static_cast<int>(first),
-            std::string(static_cast<size_t>(field.fieldLength) - first, '_'));
+    writeAt(screen, field.row, field.column + static_cast<int>(first),
+            std::string(static_cast<size_t>(field.length) - first, '_'));
 }
 
 // A paste: its characters typed from the cursor on, up to the field's last position, and
 // never ending the field. Line ends and other control characters are left out; anything
 // cut off or refused (a character code page 437 lacks is 0 in the paste) gets one beep. A
 // paste that fills the field leaves the cursor on its last position, as a Backspace would.
-void typePaste(Screen& screen, std::vector<std::string>& slots, int& p, std::string_view text) {
-    auto& field = screen.field;
-    const int length = field.fieldLength;
+void typePaste(Screen& screen, const FieldSpec& field, std::vector<std::string>& slots, int& p, std::string_view text) {
+    const int length = field.length;
     bool leftOut = false;
     for (char c : text) {
         auto code = static_cast<unsigned char>(c);
         bool noCp437Form = code == 0;
         if ((code < 32 || code == 127) && !noCp437Form) continue;
-        if (p == length || noCp437Form || fieldRefuses(std::string_view(&c, 1), field.fieldMasked)) {
+        if (p == length || noCp437Form || fieldRefuses(std::string_view(&c, 1), field.masked)) {
             leftOut = true;
             continue;
         }
         setColor(screen, kTypedForeground, kFieldBackground);
-        writeAt(screen, field.fieldRow, field.fieldColumn + p, field.fieldMasked ? "*" : std::string(1, c));
+        writeAt(screen, field.row, field.column + p, field.masked ? "*" : std::string(1, c));
         slots[static_cast<size_t>(p++)] = std::string(1, c);
     }
     if (p == length) --p;
@@ -87,39 +85,25 @@ bool fieldRefuses(std::string_view key, bool masked) {
     return false;
 }
 
-void editFieldAt(Screen& screen, int row, int column, int length, bool masked) {
-    auto& field = screen.field;
-    field.fieldRow = row;
-    field.fieldColumn = column;
-    field.fieldLength = length;
-    field.fieldMasked = masked;
-    editField(screen);
-}
-
-void editField(Screen& screen) {
-    auto& field = screen.field;
+FieldResult editField(Screen& screen, const FieldSpec& field) {
     auto& page = screen.console.screen();
-    const int length = field.fieldLength;
+    const int length = field.length;
     std::vector<std::string> slots(static_cast<size_t>(length));
     int p = 0;
-    field.fieldText.clear();
     for (;;) {
-        field.fieldKey.clear();
         page.setCursorShape(0, 7);
         page.setCursorVisible(true);
-        page.locate(field.fieldRow, field.fieldColumn + p);
-        const std::string key = screen.console.readKey();
-        field.fieldKey = key;
+        page.locate(field.row, field.column + p);
+        const platform::Key key = screen.console.readKey();
 
-        if (key == keys::kShiftTab) return;
+        if (key == keys::kShiftTab) return {{}, key};
         if (keys::isPaste(key)) {
-            typePaste(screen, slots, p, std::string_view(key).substr(keys::kPaste.size()));
+            typePaste(screen, field, slots, p, std::string_view(key).substr(keys::kPaste.size()));
             continue;
         }
-        if (endsField(key, field.fieldKeyMode)) {
-            finish(screen, slots);
-            field.fieldText = joined(slots);
-            return;
+        if (endsField(key, field.pageKey)) {
+            finish(screen, field, slots);
+            return {joined(slots), key};
         }
         if (key == keys::kBackspace) {
             setColor(screen, kFillForeground, kFieldBackground);
@@ -129,17 +113,14 @@ void editField(Screen& screen) {
             setColor(screen, kTypedForeground, kFieldBackground);
             continue;
         }
-        if (onlyBeeps(key) || fieldRefuses(key, field.fieldMasked)) {
+        if (onlyBeeps(key) || fieldRefuses(key, field.masked)) {
             beep(screen);
             continue;
         }
         setColor(screen, kTypedForeground, kFieldBackground);
-        page.write(field.fieldMasked ? std::string(key.size(), '*') : key);
+        page.write(field.masked ? std::string(key.size(), '*') : key);
         slots[static_cast<size_t>(p)] = key;
-        if (++p == length) {
-            field.fieldText = joined(slots);
-            return;
-        }
+        if (++p == length) return {joined(slots), key};
     }
 }
 

@@ -1,18 +1,36 @@
 // The single-line field editor through which every typed value is read.
 #pragma once
 
+#include <string>
 #include <string_view>
 
+#include "platform/console.h"
 #include "textscreen/screen_context.h"
 
 namespace textscreen {
 
-// Reads one typed value into the field described by screen.field (row, column, length,
-// key mode, masking) and sets fieldText and fieldKey. The edit always starts empty.
-void editField(Screen& screen);
+// The page key that ends a field besides Enter, Escape, Up and Down: the sub-menu editor's
+// F10 on its first page and F1 on its second. Elsewhere both only beep.
+enum class PageKey { kNone, kF10, kF1 };
 
-// Sets the field's place and masking, then edits it.
-void editFieldAt(Screen& screen, int row, int column, int length, bool masked);
+// Where a field is on the screen and how it is typed into.
+struct FieldSpec {
+    int row = 0;
+    int column = 0;
+    int length = 0;
+    bool masked = false;  // shown as asterisks, printable ASCII only
+    PageKey pageKey = PageKey::kNone;
+};
+
+// What one edit gave: the text typed (empty after Shift+Tab) and the key that ended the
+// edit, which is the last character typed when the field filled up.
+struct FieldResult {
+    std::string text;
+    platform::Key key;
+};
+
+// Reads one typed value into the field `spec` describes. The edit always starts empty.
+FieldResult editField(Screen& screen, const FieldSpec& spec);
 
 // Whether a field refuses this key outright (beep, nothing stored): a key no data file can
 // hold (a double quote or byte 26), a keystroke with no PC form, or, in a masked field, any

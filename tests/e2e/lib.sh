@@ -68,7 +68,9 @@ e2e_wait_for() {
     return 1
 }
 
-# Waits until the screen has stopped changing (two equal captures 100 ms apart).
+# Waits until the screen has stopped changing (two equal captures 100 ms apart); fails the
+# test if it is still changing after 5 s. A check for something that must not happen needs
+# e2e_never: a settled screen may only mean the wrong reaction has not come yet.
 e2e_settle() {
     local before after i
     before=$(e2e_screen -e)
@@ -78,7 +80,29 @@ e2e_settle() {
         [ "$after" = "$before" ] && return 0
         before=$after
     done
+    e2e_fail "the screen was still changing after 5 s"
+    return 1
 }
+
+# e2e_never SECONDS WHAT COMMAND...: runs COMMAND every 50 ms for SECONDS and fails the test
+# the first time it succeeds (WHAT happened); says how long it watched. A wrong reaction
+# slower than SECONDS goes unseen, so SECONDS is chosen well above the program's usual
+# reaction of a few milliseconds.
+e2e_never() {
+    local seconds=$1 what=$2 i
+    shift 2
+    for i in $(seq 1 $((seconds * 20))); do
+        if "$@" >/dev/null 2>&1; then
+            e2e_fail "$what (within $seconds s)"
+            return 1
+        fi
+        sleep 0.05
+    done
+    echo "watched $seconds s: never $what"
+}
+
+# Whether the screen holds TEXT.
+e2e_shows() { e2e_screen | grep -qF -- "$1"; }
 
 # Row N (1 to 25) of the screen as text.
 e2e_row() { e2e_screen | sed -n "${1}p"; }

@@ -6,15 +6,15 @@
 source "$(dirname "$0")/lib.sh"
 
 for program in "$E2E_MENUMAINT" ${E2E_TARVO:+"$E2E_TARVO"}; do
+    # Named as started: tarvo.exe here, as the build names it.
     name=$(basename "$program")
-    name=${name%.exe}
     for option in --help --version; do
         out=$("$program" "$option" 2>"$E2E_DIR/err" </dev/null)
         e2e_expect_eq "$name $option status" 0 "$?"
         e2e_expect_eq "$name $option standard error" "" "$(cat "$E2E_DIR/err")"
         case $option in
         --help) [[ $out == "Usage: $name [--directory DIR | --help | --version]"* ]] || e2e_fail "$name --help printed: $out" ;;
-        --version) [[ $out =~ ^$name\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || e2e_fail "$name --version printed: $out" ;;
+        --version) [[ $out =~ ^$name\ [0-9]+\.[0-9]+\.[0-9]+\ \(.*Version\ 4\.7\)$ ]] || e2e_fail "$name --version printed: $out" ;;
         esac
     done
     usage="Usage: $name [--directory DIR | --help | --version]"
@@ -32,9 +32,9 @@ for program in "$E2E_MENUMAINT" ${E2E_TARVO:+"$E2E_TARVO"}; do
     # -c is the login shell's: the maintenance program knows no such option.
     "$program" -c "touch $E2E_DIR/ran" 2>"$E2E_DIR/err" </dev/null
     case $name in
-    tarvo) e2e_expect_eq "$name -c status" 1 "$?"
+    tarvo.exe) e2e_expect_eq "$name -c status" 1 "$?"
         e2e_expect_eq "$name -c standard error" \
-            "tarvo: this account has a menu and no command line; log in on a terminal (ssh -t)" "$(cat "$E2E_DIR/err")" ;;
+            "$name: this account has a menu and no command line; log in on a terminal (ssh -t)" "$(cat "$E2E_DIR/err")" ;;
     *) e2e_expect_eq "$name -c status" 2 "$?" ;;
     esac
     [ ! -e "$E2E_DIR/ran" ] || e2e_fail "$name -c ran its command"

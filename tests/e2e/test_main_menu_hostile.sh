@@ -76,7 +76,7 @@ start_menu 1
 # --- Keys read ahead of a program act on nothing after it: one run for three A's. ---
 e2e_text aaa
 wait_file count
-e2e_wait_for "[A-Z] Start   [ESC] Main Menu"
+e2e_wait_for "[A-Z] Start   [^O] Output   [ESC] Main Menu"
 e2e_keys b
 wait_file mark
 e2e_expect_eq "runs of the program typed three times at once" "1" "$(wc -l <"$E2E_DIR/count")"
@@ -85,7 +85,7 @@ e2e_expect_eq "runs of the program typed three times at once" "1" "$(wc -l <"$E2
 # here, or from the terminal once a program has turned its signal keys back on. ---
 for sig in INT QUIT TSTP; do kill -"$sig" "$MENU"; done
 e2e_keys Escape
-e2e_wait_for "[A-Z] Select   [F2] Maintenance   [ESC] Exit"
+e2e_wait_for "[A-Z] Select   [F2] Maintenance   [^O] Output   [ESC] Exit"
 e2e_keys a
 e2e_wait_for "A)  Count"
 [ -e "$E2E_DIR/menu.end" ] && e2e_fail "the menu ended: $(cat "$E2E_DIR/menu.end")"

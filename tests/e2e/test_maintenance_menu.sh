@@ -71,7 +71,7 @@ e2e_expect_eq "a, b and c do not beep" $((count + 1)) "$(bells)"
 # A terminal too small: a notice with both sizes, and a key typed meanwhile beeps;
 # large enough again: the menu.
 tmux -L "$E2E_SOCKET" resize-window -t e2e -x 60 -y 20
-e2e_wait_for "needs 80 x 25, has 60 x 20"
+e2e_wait_for "needs 80 x 24, has 60 x 20"
 e2e_expect_eq "notice" "Terminal too small:" "$(e2e_row 1)"
 e2e_keys x
 wait_for_bells $((count + 2))
@@ -85,13 +85,14 @@ expect_menu "after the terminal was too small"
 # failed save.
 expect_start_failure() {
     local when=$1 reason=$2 message
-    message="Cannot start tarvo.exe: $reason   Ctrl+C quits"
+    message="tarvo.exe: $reason; see menumaint-setup   Ctrl+C quits"
     e2e_keys Escape
     e2e_wait_for "$message" || return
     e2e_settle
-    local row24="║$message$(repeat ' ' $((78 - ${#message})))║"
+    local left=$(((78 - ${#message}) / 2))
+    local row24="║$(repeat ' ' $left)$message$(repeat ' ' $((78 - ${#message} - left)))║"
     e2e_expect_eq "$when, row 24" "$row24" "$(e2e_row 24)"
-    e2e_expect_eq "$when, message colour" "91/40/0" "$(color_at 24 2)"
+    e2e_expect_eq "$when, message colour" "91/40/0" "$(color_at 24 $((2 + left)))"
     e2e_expect_eq "$when, row 3" "${expected[3]}" "$(e2e_row 3)"
     e2e_keys x
     expect_menu "$when, after the next key"

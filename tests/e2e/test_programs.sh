@@ -1,5 +1,5 @@
 # The main menu program starting programs through a real terminal: scripts that leave a
-# marker and exit 0, exit 3, are killed by a signal, and stop themselves (resumed, then
+# marker and exit 0 (their output shown by Ctrl+O), exit 3, are killed by a signal, and stop themselves (resumed, then
 # ended); an entry's password; Ctrl+C, Ctrl+\ and Ctrl+Z as keys. After each program the
 # menu comes back, and the terminal is as it was found: each script records the modes it
 # starts in, and they must be the ones the menu was started in.
@@ -26,7 +26,7 @@ values() { printf '"%s"\r\n' "$@"; }
 mkdir -p "$E2E_DIR/drives" "$E2E_DIR/tools"
 ln -s "$E2E_DIR" "$E2E_DIR/drives/c"
 script() { printf '#!/bin/sh\nstty -g > "%s/stty.%s"\n%s\n' "$E2E_DIR" "$1" "$2" >"$E2E_DIR/tools/$1"; chmod +x "$E2E_DIR/tools/$1"; }
-script mark 'pwd > marker; echo "$@" >> marker; exit 0'
+script mark 'pwd > marker; echo "$@" >> marker; echo "OUTPUT-OF-MARK $*"; exit 0'
 script fail 'exit 3'
 script killed 'kill -TERM $$'
 script stopper 'kill -STOP $$; echo resumed >> stopped'
@@ -59,18 +59,29 @@ e2e_keys a
 e2e_wait_for "A)  Marker"
 
 e2e_keys a
-e2e_wait_for "[A-Z] Start   [ESC] Main Menu"
+e2e_wait_for "[A-Z] Start   [^O] Output   [ESC] Main Menu"
 # It ran in its own directory, with its arguments.
 for i in $(seq 1 100); do [ -s "$E2E_DIR/tools/marker" ] && break; sleep 0.05; done
 e2e_expect_eq "marker" "$E2E_DIR/tools
 one two" "$(cat "$E2E_DIR/tools/marker" 2>/dev/null)"
 sane mark
+# Its output is out of sight until Ctrl+O shows the terminal as it left it; a key brings the
+# menu back.
+e2e_expect_eq "the output hidden" "" "$(e2e_screen | grep -F OUTPUT-OF-MARK)"
+e2e_keys C-o
+e2e_wait_for "OUTPUT-OF-MARK one two"
+e2e_expect_eq "the menu gone meanwhile" "" "$(e2e_screen | grep -F "[A-Z] Start")"
+e2e_keys x
+e2e_wait_for "[A-Z] Start   [^O] Output   [ESC] Main Menu"
+e2e_settle
+e2e_expect_eq "the output out of sight again" "" "$(e2e_screen | grep -F OUTPUT-OF-MARK)"
 
 e2e_keys b
 e2e_wait_for "fail ended with status 3 - press a key"
 sane fail
 e2e_keys x
-e2e_settle
+row_24_blank() { [ -z "$(e2e_row 24 | tr -d '║ ')" ]; }
+for _ in $(seq 1 100); do row_24_blank && break; sleep 0.05; done
 e2e_expect_eq "the key goes on" "" "$(e2e_row 24 | tr -d '║ ')"
 
 e2e_keys c
@@ -85,7 +96,7 @@ rm "$E2E_DIR/stty.stopper"
 e2e_keys r
 for i in $(seq 1 100); do [ -s "$E2E_DIR/tools/stopped" ] && break; sleep 0.05; done
 e2e_expect_eq "resumed" "resumed" "$(cat "$E2E_DIR/tools/stopped" 2>/dev/null)"
-e2e_wait_for "[A-Z] Start   [ESC] Main Menu"
+e2e_wait_for "[A-Z] Start   [^O] Output   [ESC] Main Menu"
 e2e_keys d
 e2e_wait_for "STOPPER.EXE has stopped:"
 e2e_keys e

@@ -30,8 +30,7 @@ e2e_wait_for "Type the Letter of the Sub Menu You Wish to Update" || e2e_finish
 e2e_settle
 e2e_expect_eq "row 12 of the list" "║   ║   D) Tools______________            Q) ___________________           ║   ║" "$(e2e_row 12)"
 e2e_text c
-e2e_settle
-e2e_expect_eq "letter without an entry" "" "$(e2e_screen | grep -F "CREATE OR MODIFY THE SUB-MENU")"
+e2e_never 1 "a page opened for the letter without an entry" e2e_shows "CREATE OR MODIFY THE SUB-MENU"
 e2e_expect_eq "no file for it" "" "$(ls "$E2E_DIR" | grep -i '^menu-c$')"
 e2e_text d
 e2e_wait_for "CREATE OR MODIFY THE SUB-MENU" || e2e_finish

@@ -11,7 +11,8 @@ e2e_wait_for "Please Enter Your Selection"
 e2e_settle
 e2e_keys C-z
 wait_for_bells 1
-e2e_expect_eq "no shell: still the menu" "Please Enter Your Selection" "$(e2e_row 5 | grep -o 'Please Enter Your Selection')"
+menu_gone() { ! e2e_shows "Please Enter Your Selection"; }
+e2e_never 1 "no shell, yet the menu went" menu_gone
 # One key acts at once, unechoed: the modes are still the program's.
 e2e_keys c
 e2e_wait_for "C O N F I G U R A T I O N"

@@ -15,8 +15,7 @@ e2e_keys -H 1b 1b 5b 41
 beeps_once
 e2e_keys 'C-\'
 beeps_once
-e2e_settle
-e2e_expect_eq "no hand-over tried" "" "$(e2e_screen | grep -F "Cannot start")"
+e2e_never 1 "a hand-over tried" e2e_shows "Cannot start"
 
 # In the title field: a colour reply (OSC, ended by BEL and by ST), a DCS string, an X10
 # mouse report and Alt+Up each beep once and type nothing; then a typed key still goes in.

@@ -47,9 +47,9 @@ e2e_expect_eq "101 x 31: the screen's background black" 40 "$(color_at 8 12 | cu
 # Too small: the notice, cut to the width; a key typed meanwhile beeps.
 e2e_count_bells
 tmux -L "$E2E_SOCKET" resize-window -t e2e -x 20 -y 5
-e2e_wait_for "needs 80 x 25, has 2"
+e2e_wait_for "needs 80 x 24, has 2"
 e2e_expect_eq "20 x 5: row 1" "Terminal too small:" "$(e2e_row 1)"
-e2e_expect_eq "20 x 5: row 2" "needs 80 x 25, has 2" "$(e2e_row 2)"
+e2e_expect_eq "20 x 5: row 2" "needs 80 x 24, has 2" "$(e2e_row 2)"
 e2e_keys x
 wait_for_bells 1
 tmux -L "$E2E_SOCKET" resize-window -t e2e -x 80 -y 25

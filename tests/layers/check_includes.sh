@@ -20,6 +20,7 @@ declare -A allowed=(
     [menumaint/maintenance_menu]="platform textscreen menufiles menumaint/context menumaint/main_menu_editor menumaint/sub_menu_editor menumaint/configuration_editor"
     [menumaint]="platform platform/terminal textscreen menufiles menumaint/context menumaint/maintenance_menu"
     [tarvo]="platform textscreen menufiles"
+    [setup]="platform menufiles"
 )
 # The one file of a program folder that may reach the real terminal: its main.
 main_only="platform/terminal"

@@ -193,11 +193,11 @@ std::string MemoryFileSystem::readLink(const std::string& path) {
     return {};
 }
 
-std::vector<std::string> MemoryFileSystem::list(const std::string& directory) {
-    std::vector<std::string> names;
-    if (!isDirectory(directory)) return names;
+int MemoryFileSystem::readDirectory(const std::string& directory, std::vector<std::string>& names) {
+    names.clear();
+    if (!isDirectory(directory)) return failWith(named(directory) ? ENOTDIR : ENOENT);
     for (const auto& [name, file] : files_) names.push_back(name);
-    return names;
+    return 0;
 }
 
 }  // namespace testing_support

@@ -31,7 +31,7 @@ public:
     int unlink(const std::string& path) override;
     int flock(int fd, int operation) override;
     std::string readLink(const std::string& path) override;
-    std::vector<std::string> list(const std::string& directory) override;
+    int readDirectory(const std::string& directory, std::vector<std::string>& names) override;
     uid_t effectiveUser() override { return kUser; }
 
 private:

@@ -2,18 +2,22 @@
 
 #include <csignal>
 
-#include "platform/keys.h"
-
 namespace platform {
-
-namespace {
-constexpr int kDryReadsAllowed = 64;
-}
 
 void ScriptedConsole::queue(const std::vector<Key>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
 
 void ScriptedConsole::type(const std::string& text) {
     for (char c : text) keys_.push_back(Key(1, c));
+}
+
+void ScriptedConsole::nameScreen(const std::string& name) {
+    namesAtKeys_[keysRead_ + static_cast<int>(keys_.size())] = name;
+}
+
+const CellGrid& ScriptedConsole::screenNamed(const std::string& name) const {
+    auto found = namedScreens_.find(name);
+    if (found == namedScreens_.end()) throw std::out_of_range("scripted console: no key read at screen " + name);
+    return found->second;
 }
 
 void ScriptedConsole::present() {
@@ -24,16 +28,18 @@ void ScriptedConsole::present() {
 }
 
 Key ScriptedConsole::nextKey() {
+    for (const auto& [keys, shift] : wallShifts_) {
+        if (keys == keysRead_) now_ += shift;
+    }
     present();
     if (recordScreens_) screensAtKeys_.push_back(screen().cells());
+    if (auto named = namesAtKeys_.find(keysRead_); named != namesAtKeys_.end())
+        namedScreens_[named->second] = screen().cells();
     ++keysRead_;
-    if (!keys_.empty()) {
-        Key key = keys_.front();
-        keys_.pop_front();
-        return key;
-    }
-    if (++dryReads_ > kDryReadsAllowed) throw ScriptExhausted();
-    return keys::kEscape;
+    if (keys_.empty()) throw ScriptExhausted(keysRead_);
+    Key key = keys_.front();
+    keys_.pop_front();
+    return key;
 }
 
 Key ScriptedConsole::readKey() {
@@ -46,6 +52,7 @@ std::optional<Key> ScriptedConsole::readKeyFor(std::chrono::milliseconds timeout
     Key key = nextKey();
     if (key != kWaitRunsOut) return key;
     now_ += timeout;
+    steadyNow_ += timeout;
     return std::nullopt;
 }
 

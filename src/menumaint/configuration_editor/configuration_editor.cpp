@@ -14,8 +14,11 @@ namespace keys = platform::keys;
 
 namespace {
 
-void editOneField(menumaint::Program& program, const ConfigurationField& field) {
-    textscreen::editFieldAt(program, field.row, field.column, field.length, field.kind == FieldKind::kPassword);
+textscreen::FieldResult editOneField(menumaint::Program& program, const ConfigurationField& field) {
+    return textscreen::editField(program, {.row = field.row,
+                                           .column = field.column,
+                                           .length = field.length,
+                                           .masked = field.kind == FieldKind::kPassword});
 }
 
 // Saves both files; a failure is shown for each file that was not saved, in the order they
@@ -37,15 +40,12 @@ void editConfiguration(menumaint::Program& program) {
     // A file that is there but could not be read keeps its values: the save will not replace it.
     const std::string unreadable = menufiles::loadConfiguration(program.files, program.configuration);
     drawConfigurationScreen(program);
-    program.field.fieldKeyMode = 0;
 
     const bool monochrome = program.videoMode == 7;
     menufiles::TypedTexts typed;
     for (int current = kPathField;;) {
         const auto& field = kConfigurationFields[current];
-        editOneField(program, field);
-        const std::string& text = program.field.fieldText;
-        const std::string& key = program.field.fieldKey;
+        const auto [text, key] = editOneField(program, field);
         if (fieldRefusesValue(field.kind, text, key)) {
             textscreen::beep(program);
             if (field.kind == FieldKind::kDelay) clearDelayField(program);

@@ -52,20 +52,25 @@ void takeTitle(menumaint::Program& program, const std::string& typed) {
 }
 
 // Shift+Tab and an empty edit keep the stored value; anything else typed replaces it.
-void takeValue(menumaint::Program& program, MainMenuField field) {
-    const auto& typed = program.field;
-    if (typed.fieldKey == keys::kShiftTab || typed.fieldText.empty()) return;
+void takeValue(menumaint::Program& program, MainMenuField field, const textscreen::FieldResult& typed) {
+    if (typed.key == keys::kShiftTab || typed.text.empty()) return;
     if (field.kind == FieldKind::kTitle) {
-        takeTitle(program, typed.fieldText);
+        takeTitle(program, typed.text);
     } else {
-        valueOf(program, field) = typed.fieldText;
+        valueOf(program, field) = typed.text;
     }
 }
 
-void editOneField(menumaint::Program& program, MainMenuField field) {
+// Edits one field and stores what was typed; returns the key that ended it.
+platform::Key editOneField(menumaint::Program& program, MainMenuField field) {
     const FieldPlace place = placeOf(field);
-    textscreen::editFieldAt(program, place.row, place.column, place.length, field.kind == FieldKind::kPassword);
-    takeValue(program, field);
+    const textscreen::FieldResult typed =
+        textscreen::editField(program, {.row = place.row,
+                                        .column = place.column,
+                                        .length = place.length,
+                                        .masked = field.kind == FieldKind::kPassword});
+    takeValue(program, field, typed);
+    return typed.key;
 }
 
 // Escape: the wait message replaces the hint line while the file is written. Returns whether
@@ -91,13 +96,10 @@ void editMainMenu(menumaint::Program& program) {
     textscreen::writeAt(program, 6, 7, "Main Menu Title [");
     textscreen::writeAt(program, 6, 75, "]");
     textscreen::setColor(program, color::kKeyName, color::kBlack);
-    // Left at 1 or 2 by the sub-menu editor, it would let F10 or F1 end a field here.
-    program.field.fieldKeyMode = 0;
 
     MainMenuField field = kTitleField;
     for (;;) {
-        editOneField(program, field);
-        const std::string& key = program.field.fieldKey;
+        const platform::Key key = editOneField(program, field);
         if (key == keys::kEscape) {
             if (saveOnEscape(program)) return;
         } else {

@@ -9,9 +9,11 @@
 namespace menumaint {
 
 namespace {
-// Where a failed save's message stands.
+// The inside of row 24, where the message stands centred; the reason is cut before the
+// command that sets a directory up and the way out are.
 constexpr int kMessageColumn = 2;
 constexpr std::size_t kMessageWidth = 78;
+const std::string kSetUp = "; see menumaint-setup";
 const std::string kWayOut = "   Ctrl+C quits";
 }  // namespace
 
@@ -26,14 +28,17 @@ std::string handOver(Program& program) {
 }
 
 std::string handOverFailureMessage(const std::string& reason) {
-    std::string head = std::string("Cannot start ") + kMainMenuProgram + ": " + reason;
-    head.resize(std::min(head.size(), kMessageWidth - kWayOut.size()));
-    return head + kWayOut;
+    std::string head = std::string(kMainMenuProgram) + ": " + reason;
+    head.resize(std::min(head.size(), kMessageWidth - kSetUp.size() - kWayOut.size()));
+    return head + kSetUp + kWayOut;
 }
 
 void showHandOverFailure(Program& program, const std::string& reason) {
+    const std::string message = handOverFailureMessage(reason);
+    clearHandOverFailure(program);
     textscreen::setColor(program, textscreen::color::kFailure, textscreen::color::kBlack);
-    textscreen::writeHiddenAt(program, 24, kMessageColumn, handOverFailureMessage(reason));
+    const int column = kMessageColumn + static_cast<int>(kMessageWidth - message.size()) / 2;
+    textscreen::writeHiddenAt(program, 24, column, message);
 }
 
 void clearHandOverFailure(Program& program) {

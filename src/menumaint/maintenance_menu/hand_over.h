@@ -14,11 +14,11 @@ inline constexpr const char* kMainMenuProgram = "tarvo.exe";
 // cannot be started, with the system's reason.
 std::string handOver(Program& program);
 
-// The line that says the main menu program could not be started, why, and how to leave
-// instead: at most 78 characters, the reason cut to fit.
+// The line that says the main menu program could not be started, why, what sets it up, and
+// how to leave instead: at most 78 characters, the reason cut to fit.
 std::string handOverFailureMessage(const std::string& reason);
 
-// Writes that line on row 24 (from column 2) in the colours of a failed save.
+// Writes that line centred on row 24 in the colours of a failed save.
 void showHandOverFailure(Program& program, const std::string& reason);
 // Blanks it again.
 void clearHandOverFailure(Program& program);

@@ -9,6 +9,7 @@
 #include "menumaint/maintenance_menu/hand_over.h"
 #include "menumaint/sub_menu_editor/sub_menu_editor.h"
 #include "platform/keys.h"
+#include "platform/version.h"
 #include "textscreen/messages.h"
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
@@ -41,7 +42,7 @@ void drawMaintenanceMenu(Program& program) {
     writeAt(program, 9, 24, "A)  Create or Modify the Main Menu");
     writeAt(program, 11, 24, "B)  Create or Modify the Sub-Menus");
     writeAt(program, 13, 24, "C)  Modify the Program Configuration");
-    writeAt(program, 20, 21, "R A D U Z A Z E R I Z I     Version 4.7");
+    writeAt(program, 20, 21, "R A D U Z A Z E R I Z I     Version " + std::string(platform::kScreensVersion));
     setColor(program, color::kHeading, color::kBlack);
     writeAt(program, 18, 28, "RETURN TO MAIN MENU");
     setColor(program, color::kKeyName, color::kBlack);

@@ -50,7 +50,7 @@ void writeValue(menumaint::Program& program, const SubMenuVisit& visit, int page
 }  // namespace
 
 void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit) {
-    const int page = program.field.fieldKeyMode;
+    const int page = visit.page;
     textscreen::showBackgroundPage(program);
     textscreen::drawFrame(program);
     writeHeadings(program, page);
@@ -73,7 +73,7 @@ void redrawField(menumaint::Program& program, const SubMenuVisit& visit, FieldPl
     // in the blank that follows every field; that blank is drawn again too.
     textscreen::writeHiddenAt(program, lineRow(place.line), span.column,
                               std::string(static_cast<size_t>(span.length), '_') + " ");
-    writeValue(program, visit, program.field.fieldKeyMode, place);
+    writeValue(program, visit, visit.page, place);
 }
 
 }  // namespace submenu

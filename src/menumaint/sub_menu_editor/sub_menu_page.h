@@ -10,14 +10,15 @@
 namespace submenu {
 
 // What one visit of a letter works on: the letter, its main menu entry shown as the page's
-// title, and the letter's lines.
+// title, the letter's lines, and the page shown.
 struct SubMenuVisit {
     std::string subMenuLetter;
     std::string subMenuTitle;
     menufiles::SubMenu lines;
+    int page = 1;  // 1: lines A to M, 2: N to Z
 };
 
-// Builds the page whose number fieldKeyMode holds (1: lines A to M, 2: N to Z) on the hidden
+// Builds the visit's page on the hidden
 // page, reloading the lines from the letter's file, and shows it. Leaves 14 on 0 in effect.
 void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit);
 

@@ -19,9 +19,14 @@ enum class SaveOutcome { kSaved, kBackToEditing, kLeaveUnsaved };
 
 constexpr int kEditColor = textscreen::color::kKeyName;
 
-void editAt(menumaint::Program& program, FieldPlace place) {
+// Edits the field at `place`; the key to the other page ends it too.
+textscreen::FieldResult editAt(menumaint::Program& program, const SubMenuVisit& visit, FieldPlace place) {
     const FieldSpan span = fieldSpan(place.field);
-    textscreen::editFieldAt(program, lineRow(place.line), span.column, span.length, false);
+    return textscreen::editField(program,
+                                 {.row = lineRow(place.line),
+                                  .column = span.column,
+                                  .length = span.length,
+                                  .pageKey = visit.page == 1 ? textscreen::PageKey::kF10 : textscreen::PageKey::kF1});
 }
 
 // The page the key leads to: 2 for F10 on page 1, 1 for F1 on page 2, else 0.
@@ -42,9 +47,9 @@ SaveOutcome saveOnLeaving(menumaint::Program& program, const SubMenuVisit& visit
 }
 
 // Stores what was typed into the field; a value the field refuses beeps and is drawn away.
-bool storeField(menumaint::Program& program, SubMenuVisit& visit, FieldPlace place) {
-    const int index = lineIndex(program.field.fieldKeyMode, place.line);
-    if (storeTyped(visit.lines, index, place.field, program.field.fieldText)) return true;
+bool storeField(menumaint::Program& program, SubMenuVisit& visit, FieldPlace place, const std::string& text) {
+    const int index = lineIndex(visit.page, place.line);
+    if (storeTyped(visit.lines, index, place.field, text)) return true;
     textscreen::beep(program);
     redrawField(program, visit, place);
     return false;
@@ -61,7 +66,7 @@ bool leavePage(menumaint::Program& program, SubMenuVisit& visit, int nextPage, F
         case SaveOutcome::kSaved: break;
     }
     if (nextPage == 0) return true;
-    program.field.fieldKeyMode = nextPage;
+    visit.page = nextPage;
     drawSubMenuPage(program, visit);
     place = FieldPlace{};
     return false;
@@ -70,18 +75,17 @@ bool leavePage(menumaint::Program& program, SubMenuVisit& visit, int nextPage, F
 }  // namespace
 
 void editSubMenuPages(menumaint::Program& program, SubMenuVisit& visit) {
-    program.field.fieldKeyMode = 1;
+    visit.page = 1;
     drawSubMenuPage(program, visit);
     FieldPlace place;
     for (;;) {
-        editAt(program, place);
-        const std::string key = program.field.fieldKey;
+        const auto [text, key] = editAt(program, visit, place);
         if (key == keys::kShiftTab) {
             place = placeAfter(place, key);
             continue;
         }
-        const bool stored = storeField(program, visit, place);
-        const int nextPage = pageAfter(key, program.field.fieldKeyMode);
+        const bool stored = storeField(program, visit, place, text);
+        const int nextPage = pageAfter(key, visit.page);
         if (key == keys::kEscape || nextPage != 0) {
             if (leavePage(program, visit, nextPage, place)) return;
         } else {

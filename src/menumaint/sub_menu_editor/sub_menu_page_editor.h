@@ -9,7 +9,7 @@ namespace submenu {
 // Draws page 1 of the visit's letter and edits field by field: F10 on page 1 and F1 on
 // page 2 save and show the other page reloaded; Escape saves and returns. A failed save is
 // reported: any other key goes back to the same field with every value kept, Escape returns
-// without saving. fieldKeyMode is left at the last page shown.
+// without saving. The visit's page is left at the last page shown.
 void editSubMenuPages(menumaint::Program& program, SubMenuVisit& visit);
 
 }  // namespace submenu

@@ -26,7 +26,9 @@
 #include "platform/keys.h"
 #include "platform/pc_colors.h"
 #include "platform/process_start.h"
+#include "platform/program_job.h"
 #include "platform/terminal/job_control.h"
+#include "platform/terminal/program_relay.h"
 #include "platform/terminal/terminal_locale.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_keys.h"
@@ -110,6 +112,7 @@ public:
     void beep() override;
     std::string startProgram(const std::string& path) override;
     ProgramEnd runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) override;
+    void showProgramOutput() override;
     int videoMode() const override { return videoMode_; }
     void setSignalKeysAreKeys(bool on) override;
 
@@ -130,7 +133,9 @@ private:
     void makeWaitSet();
     void waitForInput(std::optional<InputClock::time_point> until);
     std::optional<Key> nextKey(std::optional<InputClock::time_point> until);
+    std::string modesResetAfterProgram() const;
     void takeTerminalBack();
+    ProgramEnd relayUntilEnd(ProgramJob& job, const std::function<bool()>& resumeStopped);
 
     termios original_;
     termios program_{};
@@ -157,6 +162,9 @@ private:
     bool clearPending_ = true;  // the terminal's screen is to be cleared before the next frame
     bool tooSmall_ = false;
     bool noticeShown_ = false;
+    bool outputShown_ = false;  // the normal screen is shown: nothing is drawn over it
+    // Monitors of programs that have ended, still hanging up what their programs left.
+    std::vector<pid_t> sweepingMonitors_;
 };
 
 TerminalConsole::TerminalConsole(const termios& original, int wakeRead, int wakeWrite)
@@ -265,7 +273,7 @@ void TerminalConsole::checkSize() {
 // size line first when only one line fits.
 void TerminalConsole::drawNotice() {
     if (noticeShown_) return;
-    std::string size = "needs " + std::to_string(kColumns) + " x " + std::to_string(kRows) + ", has " +
+    std::string size = "needs " + std::to_string(kColumns) + " x " + std::to_string(kRows - 1) + ", has " +
                        std::to_string(width_) + " x " + std::to_string(height_);
     Frame notice{{}, Cursor{}};
     std::vector<std::string> texts = {"Terminal too small:", size};
@@ -310,6 +318,7 @@ std::string TerminalConsole::showCursor(int look) {
 
 void TerminalConsole::present() {
     handleEvents();
+    if (outputShown_) return;
     if (tooSmall_) {
         drawNotice();
         return;
@@ -404,7 +413,7 @@ std::optional<Key> TerminalConsole::nextKey(std::optional<InputClock::time_point
         if (key.empty()) continue;
         // While the screen does not fit, a key has nothing to act on: it beeps, so it does
         // not vanish without a sign.
-        if (!tooSmall_) return key;
+        if (!tooSmall_ || outputShown_) return key;
         beep();
     }
 }
@@ -456,50 +465,89 @@ std::string TerminalConsole::startProgram(const std::string& path) {
     return reason;
 }
 
-// After a started program: the terminal's foreground group, modes and screen are this
-// program's again, what was typed meanwhile is dropped, and the whole screen is sent anew at
-// the terminal's size (which may have changed while the program ran).
+// What a program may leave set that a frame depends on, put back as a terminal starts: the
+// whole screen as the scrolling region, origin mode off, the ASCII set in G0 and shifted in,
+// wrap on, insert mode off, no mouse reports, normal cursor and keypad keys, and where the
+// terminal speaks the keyboard protocol, no flags of the program's left on. Sent on the
+// second screen, so the normal one keeps what the program wrote there, and its cursor.
+std::string TerminalConsole::modesResetAfterProgram() const {
+    std::string reset = "\x1b[r\x1b[?6l\x1b(B\x0f\x1b[?7h\x1b[4l";
+    reset += "\x1b[?9l\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l";
+    reset += "\x1b[?1l\x1b>";
+    if (keyboardProtocol_) reset += keyboard_protocol::kReset;
+    return reset;
+}
+
+// After a started program: the terminal's modes and screen are this program's again, what
+// was typed meanwhile is dropped, and the whole screen is sent anew at the terminal's size
+// (which may have changed while the program ran).
 void TerminalConsole::takeTerminalBack() {
-    tcsetpgrp(STDIN_FILENO, getpgrp());
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_);
     tcflush(STDIN_FILENO, TCIFLUSH);
     if (parser_) parser_->dropPending();
-    takeOver_ = enter_ + inputModesOn();
+    takeOver_ = enter_ + modesResetAfterProgram() + inputModesOn();
     std::tie(width_, height_) = terminalSize();
     encoder_.setSize(width_, height_);
     redrawAll();
     checkSize();
 }
 
-// The program gets the terminal as it was found at start, on its normal screen and with its
-// input modes; this one ignores the keyboard and job-control signals until it has the
-// terminal back.
+// Relays the job's bytes until it ends; when it stops (Ctrl+Z inside it) the terminal is
+// taken back and `resumeStopped` asked whether it goes on or is ended. A terminal that is
+// gone ends this program as a hang-up does, and the job with it.
+ProgramEnd TerminalConsole::relayUntilEnd(ProgramJob& job, const std::function<bool()>& resumeStopped) {
+    const termios relay = relayModes(original_);
+    for (;;) {
+        tcsetattr(STDIN_FILENO, TCSADRAIN, &relay);
+        RelayEnd relayed = relayProgram(job, wakeRead_, relay);
+        if (relayed.terminalGone) terminal_signals::endBy(SIGHUP);
+        if (!relayed.news.stopped) return relayed.news.end;
+        takeTerminalBack();
+        if (!resumeStopped()) return job.end();
+        terminal_signals::restoreTerminal();
+        job.resume();
+    }
+}
+
+// The program runs in a pseudo-terminal of its own in the modes found at start, on the
+// normal screen and with the terminal's input modes as they were; this program relays its
+// bytes and ignores the keyboard and job-control signals until it has the terminal back. What
+// the program leaves running is hung up with its pseudo-terminal.
 ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) {
     present();
+    reapEndedMonitors(sweepingMonitors_);
     terminal_signals::ignoreJobSignals();
     terminal_signals::restoreTerminal();
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(width_);
+    size.ws_row = static_cast<unsigned short>(height_);
+    ioctl(STDOUT_FILENO, TIOCGWINSZ, &size);
     std::string reason;
-    pid_t child = startInOwnGroup(program, STDIN_FILENO, reason);
-    terminal_signals::setRunningJob(std::max(child, 0));
+    std::optional<ProgramJob> job = ProgramJob::start(program, original_, size, reason);
     ProgramEnd end{ProgramEnd::Kind::kNotStarted, 0, reason};
-    while (child > 0) {
-        ChildState state = waitForChild(child);
-        if (!state.stopped) {
-            end = state.end;
-            break;
-        }
-        takeTerminalBack();
-        if (!resumeStopped()) {
-            end = endChild(child, kEndGraceMilliseconds);
-            break;
-        }
-        terminal_signals::restoreTerminal();
-        continueChild(child, STDIN_FILENO);
+    if (job) {
+        terminal_signals::setRunningJob(job->group());
+        end = relayUntilEnd(*job, resumeStopped);
+        terminal_signals::setRunningJob(0);
+        sweepingMonitors_.push_back(job->monitor());
+        job.reset();
     }
-    terminal_signals::setRunningJob(0);
     takeTerminalBack();
     terminal_signals::restoreJobSignals();
     return end;
+}
+
+// The normal screen with the usual cursor, the input modes kept (the key is read here); any
+// key brings the second screen back, drawn whole at the size the terminal has then.
+void TerminalConsole::showProgramOutput() {
+    present();
+    writeAll(leave_);
+    outputShown_ = true;
+    readKey();
+    outputShown_ = false;
+    takeOver_ = enter_;
+    redrawAll();
+    checkSize();
 }
 
 }  // namespace

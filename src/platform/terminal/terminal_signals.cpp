@@ -151,6 +151,12 @@ void onSuspend(int, siginfo_t*, void*) {
 // recovered from: the terminal is taken back unless it is in the program's modes already.
 void onResume(int, siginfo_t*, void*) {
     int savedErrno = errno;
+    // While a program runs, the terminal is the relay's: the key reader is only told.
+    if (state.job != 0) {
+        wake(kResumed);
+        errno = savedErrno;
+        return;
+    }
     termios now{};
     bool inProgramModes = tcgetattr(state.terminalFd, &now) == 0 && now.c_lflag == state.program.c_lflag &&
                           now.c_iflag == state.program.c_iflag;
@@ -194,6 +200,15 @@ void installAll(bool recordPrevious) {
         if (!state.installed[sig]) sigaction(sig, &state.previous[sig], nullptr);
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// Stops for reading or writing from the background are no way out either: SIGTTIN and
+// SIGTTOU sent from outside would otherwise stop the program and give the screen to the
+// shell. Ignored, a read from the background fails instead, which ends the program.
+void ignoreBackgroundStops(bool ignore) {
+    struct sigaction action {};
+    action.sa_handler = ignore ? SIG_IGN : SIG_DFL;
+    for (int sig : {SIGTTIN, SIGTTOU}) sigaction(sig, &action, nullptr);
 }
 
 }  // namespace
@@ -248,6 +263,7 @@ void releaseForExec() {
     sigprocmask(SIG_SETMASK, &all, &state.maskBeforeExec);
     for (int sig = 1; sig < NSIG; ++sig)
         if (state.installed[sig]) signal(sig, SIG_DFL);
+    if (state.keyboardSignalsPass) ignoreBackgroundStops(false);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -255,6 +271,7 @@ void releaseForExec() {
 
 void takeBack() {
     installAll(false);
+    if (state.keyboardSignalsPass) ignoreBackgroundStops(true);
     sigprocmask(SIG_SETMASK, &state.maskBeforeExec, nullptr);
 }
 
@@ -270,7 +287,10 @@ void restoreJobSignals() {
 
 void setRunningJob(pid_t group) { state.job = group; }
 
-void setKeyboardSignalsPass(bool on) { state.keyboardSignalsPass = on ? 1 : 0; }
+void setKeyboardSignalsPass(bool on) {
+    state.keyboardSignalsPass = on ? 1 : 0;
+    ignoreBackgroundStops(on);
+}
 
 void uninstall() {
     for (int sig = 1; sig < NSIG; ++sig)

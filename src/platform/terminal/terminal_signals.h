@@ -58,7 +58,8 @@ void restoreJobSignals();
 void setRunningJob(pid_t group);
 
 // Whether SIGINT, SIGQUIT and SIGTSTP are let pass without ending or suspending the program
-// (it reads their keys as keys, and no signal is to be a way around that).
+// (it reads their keys as keys, and no signal is to be a way around that); SIGTTIN and
+// SIGTTOU are ignored meanwhile, so that no stop from outside gives the screen to a shell.
 void setKeyboardSignalsPass(bool on);
 
 // Removes the handlers (the console is being closed).

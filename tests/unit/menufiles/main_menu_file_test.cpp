@@ -80,6 +80,24 @@ TEST(MainMenuFile, AStoredPasswordWithoutAStoredFormOfItsPlainOneIsSavedAsTheFil
     EXPECT_EQ(f.directory.read("main"), mainFile("T", {"A", kAbcStored, "B", kAbcStored})) << "a new one is stored";
 }
 
+// A stored password of other than five characters is no password anyone can type, in the
+// main menu program too: the editor keeps its bytes, where decoding and storing it again
+// would make it a password that can be typed. Once changed, the new one is stored.
+TEST(MainMenuFile, AStoredPasswordThatIsNotFiveCharactersIsSavedByteForByte) {
+    Fixture f;
+    const std::string longer = kAbcStored + "\x81\x81", shorter = "\xC2\xC3",
+                      file = mainFile("T", {"A", longer, "B", shorter});
+    f.directory.write("main", file);
+    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
+    ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
+    EXPECT_EQ(f.directory.read("main"), file);
+
+    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
+    f.program.mainMenu.mainMenuPassword[3] = "abc";
+    ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
+    EXPECT_EQ(f.directory.read("main"), mainFile("T", {"A", longer, "B", kAbcStored}));
+}
+
 TEST(MainMenuFile, EraseMarksEmptyTheirValuesAndAnErasedEntryLosesItsPassword) {
     Fixture f;
     auto& menu = f.program.mainMenu;

@@ -89,13 +89,13 @@ TEST(MaintenanceMenu, MonochromeDisplayDrawsBordersInGreen) {
 
 TEST(MaintenanceMenu, OtherKeysOnlyBeep) {
     Fixture f;
-    f.console.queue({"x", "1", keys::kF1, keys::kUp, keys::extended(30), keys::kEnter, keys::kUnknown});
+    f.console.queue({"x", "1", keys::kF1, keys::kUp, keys::extended(30), keys::kEnter, keys::kUnknown, keys::kEscape});
     f.console.setProgramStartSucceeds(true);
     f.console.recordPresentedScreens(true);
     EXPECT_THROW(menumaint::runMaintenanceMenu(f.program), platform::ProgramReplaced);
     EXPECT_EQ(f.console.beeps(), 7);
     // Not redrawn: the menu is shown once, then only presented again at each key read (the
-    // seven beeping keys and the script's Escape) and at the hand-over.
+    // seven beeping keys and the Escape) and at the hand-over.
     const auto& shown = f.console.presentedScreens();
     ASSERT_EQ(shown.size(), 1u + 8u + 1u);
     for (size_t i = 1; i <= 8; ++i) EXPECT_EQ(shown[i], shown[0]) << i;
@@ -111,9 +111,10 @@ TEST(MaintenanceMenu, EscapeHandsOverAndRedrawsWhenTheProgramCannotStart) {
     // The menu comes back saying why, and how to leave, in the colours of a failed save,
     // until the next key; then row 24 is blank again.
     const auto& failed = f.console.screensAtKeys()[1];
-    const std::string message = "Cannot start tarvo.exe: No such file or directory   Ctrl+C quits";
-    EXPECT_EQ(textAt(failed, 24, 1, 80), "\xBA" + message + std::string(78 - message.size(), ' ') + "\xBA");
-    for (int column = 2; column < 2 + static_cast<int>(message.size()); ++column) {
+    // 72 characters, centred: from column 5.
+    const std::string message = "tarvo.exe: No such file or directory; see menumaint-setup   Ctrl+C quits";
+    EXPECT_EQ(textAt(failed, 24, 1, 80), "\xBA   " + message + "   \xBA");
+    for (int column = 5; column < 5 + static_cast<int>(message.size()); ++column) {
         EXPECT_EQ(failed[23][column - 1].foreground, 12) << column;
         EXPECT_EQ(failed[23][column - 1].background, 0) << column;
     }
@@ -124,15 +125,16 @@ TEST(MaintenanceMenu, EscapeHandsOverAndRedrawsWhenTheProgramCannotStart) {
 
 TEST(MaintenanceMenu, HandOverFailureMessageFitsRowTwentyFour) {
     EXPECT_EQ(menumaint::handOverFailureMessage("Permission denied"),
-              "Cannot start tarvo.exe: Permission denied   Ctrl+C quits");
+              "tarvo.exe: Permission denied; see menumaint-setup   Ctrl+C quits");
     std::string message = menumaint::handOverFailureMessage(std::string(100, 'x'));
     EXPECT_EQ(message.size(), 78u);
-    EXPECT_EQ(message.substr(63), "   Ctrl+C quits");
+    EXPECT_EQ(message.substr(42), "; see menumaint-setup   Ctrl+C quits");
 }
 
 TEST(MaintenanceMenu, HandOverFindsTheProgramWhateverItsCase) {
     Fixture f;
     f.directory.write("TARVO.EXE", "");
+    f.console.queue({keys::kEscape});
     f.console.setProgramStartSucceeds(true);
     try {
         menumaint::runMaintenanceMenu(f.program);
@@ -164,7 +166,8 @@ TEST(MaintenanceMenu, HandOverFindsTheProgramWhateverItsCase) {
 TEST(MaintenanceMenu, WaitMessageIsShownForAAndBOnly) {
     for (const auto& [key, message] : {std::pair{"a", true}, std::pair{"B", true}, std::pair{"c", false}}) {
         Fixture f;
-        f.console.queue({key});
+        // The letter opens its screen; Escape leaves it, and Escape hands over.
+        f.console.queue({key, keys::kEscape, keys::kEscape});
         f.console.recordPresentedScreens(true);
         f.console.setProgramStartSucceeds(true);
         EXPECT_THROW(menumaint::runMaintenanceMenu(f.program), platform::ProgramReplaced);

@@ -10,7 +10,7 @@
 
 namespace {
 
-const platform::ProgramInfo info{"prog", "Does one thing."};
+const platform::ProgramInfo info{.name = "prog", .summary = "Does one thing.", .directoryOption = true};
 
 platform::CommandLineAnswer answer(std::vector<const char*> arguments) {
     return platform::answerCommandLine(arguments, info);
@@ -35,8 +35,37 @@ TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
     const auto version = answer({"--version"});
     EXPECT_FALSE(version.run);
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "prog " + std::string(platform::kVersion) + "\n");
+    EXPECT_EQ(version.out,
+              "prog " + std::string(platform::kVersion) + " (its screens show the menu system's Version 4.7)\n");
     EXPECT_EQ(version.err, "");
+}
+
+// The usage and the version name the program as it was started; the help's page stays its
+// own. A program that takes an operand runs with one, and its usage names it; a program
+// without the directory option refuses it.
+TEST(CommandLine, TheProgramIsNamedAsItWasStarted) {
+    const platform::ProgramInfo started{"prog", "Does one thing.", "prog.exe"};
+    EXPECT_EQ(platform::answerCommandLine(std::vector<const char*>{"-x"}, started).err,
+              "Usage: prog.exe [--help | --version]\n");
+    EXPECT_TRUE(
+        platform::answerCommandLine(std::vector<const char*>{"--version"}, started).out.starts_with("prog.exe "));
+    EXPECT_NE(platform::answerCommandLine(std::vector<const char*>{"--help"}, started).out.find("prog(1)"),
+              std::string::npos);
+    const platform::ProgramInfo withOperand{"prog", "Does one thing.", {}, "DIRECTORY"};
+    EXPECT_TRUE(platform::answerCommandLine(std::vector<const char*>{"dir"}, withOperand).run);
+    for (const auto& refused :
+         std::vector<std::vector<const char*>>{{"-dir"}, {""}, {"a", "b"}, {"--directory", "dir"}}) {
+        EXPECT_EQ(platform::answerCommandLine(refused, withOperand).err,
+                  "Usage: prog [DIRECTORY | --help | --version]\n");
+    }
+    for (const auto& [argv0, name] : std::vector<std::pair<const char*, std::string>>{{"./tarvo.exe", "tarvo.exe"},
+                                                                                      {"/usr/bin/tarvo", "tarvo"},
+                                                                                      {"tarvo", "tarvo"},
+                                                                                      {"dir/", "prog"},
+                                                                                      {"", "prog"},
+                                                                                      {nullptr, "prog"}}) {
+        EXPECT_EQ(platform::startedName(argv0, "prog"), name) << (argv0 ? argv0 : "null");
+    }
 }
 
 TEST(CommandLine, AnyOtherArgumentIsAOneLineUsageWithStatusTwo) {
@@ -82,7 +111,10 @@ TEST(CommandLine, DirectoryNamesWhereTheProgramRuns) {
 // What sshd runs for `ssh host COMMAND`, scp and sftp: the login shell runs nothing, says so
 // in one line, and fails, whatever the command.
 TEST(CommandLine, ALoginShellRefusesEveryCommand) {
-    const platform::ProgramInfo shell{"menu", "Shows menus.", "this account has a menu and no command line"};
+    const platform::ProgramInfo shell{.name = "menu",
+                                      .summary = "Shows menus.",
+                                      .directoryOption = true,
+                                      .commandRefusal = "this account has a menu and no command line"};
     for (const auto& arguments : std::vector<std::vector<const char*>>{
              {"-c", "id"}, {"-c", "scp -t /tmp"}, {"-c", "/usr/lib/openssh/sftp-server"}, {"-c"}, {"-c", ""}}) {
         const auto a = platform::answerCommandLine(arguments, shell);

@@ -11,6 +11,7 @@
 
 #include "platform/cp437.h"
 #include "platform/xterm_terminal.h"
+#include "vt_model.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ using platform::TerminalCapabilities;
 using platform::TextScreen;
 
 using testing_support::csi;
+using testing_support::ModelCell;
+using testing_support::pcColor;
 using testing_support::utf8;
 
 TerminalCapabilities sixteenColours() { return testing_support::xtermCapabilities(); }
@@ -49,145 +52,6 @@ platform::GlyphTable utf8Glyphs() {
 platform::GlyphTable asciiGlyphs() {
     return platform::glyphTable([](char32_t c) { return c < 0x80; }, kVt100Acsc, utf8);
 }
-
-// A model terminal: cursor addressing, the SGR subset above, ESC ( 0 / ESC ( B and SO / SI,
-// UTF-8, auto margins with or without the late wrap, clearing.
-struct ModelCell {
-    char32_t character = ' ';
-    bool lineDrawing = false;
-    int foreground = -1, background = -1;  // ANSI, -1 the default
-    bool bold = false, dim = false, blink = false, reverse = false;
-};
-
-class Vt {
-public:
-    Vt(int width, int height, const TerminalCapabilities& capabilities)
-        : width_(width),
-          height_(height),
-          lateWrap_(capabilities.lateWrap),
-          backgroundErase_(capabilities.backgroundErase),
-          cells_(height, std::vector<ModelCell>(width)) {}
-
-    void feed(const std::string& bytes) {
-        for (std::size_t i = 0; i < bytes.size();) i = step(bytes, i);
-    }
-    const ModelCell& at(int row, int column) const { return cells_[row][column]; }
-    int row() const { return row_; }
-    int column() const { return column_; }
-    bool scrolled() const { return scrolled_; }
-
-private:
-    std::size_t step(const std::string& b, std::size_t i) {
-        unsigned char byte = static_cast<unsigned char>(b[i]);
-        if (byte == 0x0e || byte == 0x0f) {
-            shifted_ = byte == 0x0e;
-            return i + 1;
-        }
-        if (byte == 0x1b) return escape(b, i + 1);
-        if (byte < 0x20) {
-            ADD_FAILURE() << "control byte " << int(byte);
-            return i + 1;
-        }
-        char32_t c = byte;
-        std::size_t length = 1;
-        if (byte >= 0xE0)
-            c = byte & 0x0F, length = 3;
-        else if (byte >= 0xC0)
-            c = byte & 0x1F, length = 2;
-        for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(b[i + k]) & 0x3F);
-        print(c);
-        return i + length;
-    }
-
-    std::size_t escape(const std::string& b, std::size_t i) {
-        if (b[i] == '(') {
-            g0LineDrawing_ = b[i + 1] == '0';
-            return i + 2;
-        }
-        EXPECT_EQ(b[i], '[');
-        std::size_t end = i + 1;
-        while (end < b.size() && !(b[end] >= '@' && b[end] <= '~')) ++end;
-        std::string params = b.substr(i + 1, end - i - 1);
-        char final = b[end];
-        std::vector<int> numbers;
-        std::size_t from = params[0] == '?' ? 1 : 0;
-        while (from <= params.size()) {
-            std::size_t semi = params.find(';', from);
-            if (semi == std::string::npos) semi = params.size();
-            numbers.push_back(semi > from ? std::stoi(params.substr(from, semi - from)) : 0);
-            from = semi + 1;
-        }
-        if (final == 'H') {
-            row_ = std::max(numbers[0], 1) - 1;
-            column_ = numbers.size() > 1 ? std::max(numbers[1], 1) - 1 : 0;
-            pending_ = false;
-        } else if (final == 'J') {
-            ModelCell cleared{' ', false, -1, backgroundErase_ ? pen_.background : -1};
-            for (auto& line : cells_) std::fill(line.begin(), line.end(), cleared);
-        } else if (final == 'm') {
-            for (int n : numbers) sgr(n);
-        } else if ((final == 'l' || final == 'h') && params == "?7") {
-            autoMargins_ = final == 'h';
-        } else {
-            ADD_FAILURE() << "sequence " << params << final;
-        }
-        return end + 1;
-    }
-
-    void sgr(int n) {
-        if (n == 0)
-            pen_ = ModelCell{};
-        else if (n == 1)
-            pen_.bold = true;
-        else if (n == 2)
-            pen_.dim = true;
-        else if (n == 5)
-            pen_.blink = true;
-        else if (n == 7)
-            pen_.reverse = true;
-        else if (n >= 30 && n <= 37)
-            pen_.foreground = n - 30;
-        else if (n >= 90 && n <= 97)
-            pen_.foreground = n - 90 + 8;
-        else if (n >= 40 && n <= 47)
-            pen_.background = n - 40;
-        else
-            ADD_FAILURE() << "SGR " << n;
-    }
-
-    void print(char32_t c) {
-        if (pending_) newLine();
-        ModelCell cell = pen_;
-        cell.lineDrawing = shifted_ || g0LineDrawing_;
-        cell.character = c;
-        cells_[row_][column_] = cell;
-        if (column_ < width_ - 1)
-            ++column_;
-        else if (autoMargins_ && lateWrap_)
-            pending_ = true;
-        else if (autoMargins_)
-            newLine();
-    }
-
-    void newLine() {
-        pending_ = false;
-        column_ = 0;
-        if (++row_ == height_) {
-            scrolled_ = true;
-            row_ = height_ - 1;
-        }
-    }
-
-    int width_, height_;
-    bool lateWrap_, backgroundErase_;
-    std::vector<std::vector<ModelCell>> cells_;
-    int row_ = 0, column_ = 0;
-    bool pending_ = false, autoMargins_ = true, shifted_ = false, g0LineDrawing_ = false, scrolled_ = false;
-    ModelCell pen_;
-};
-
-// The PC colour of an ANSI one: red and blue change places.
-int pcColor(int ansi) { return (ansi & 0b1010) | ((ansi & 1) << 2) | ((ansi >> 2) & 1); }
 
 // A cell as the clear left it: a blank, whose foreground cannot be seen.
 bool cleared(const ModelCell& shown) { return shown.foreground == -1 && !shown.lineDrawing; }
@@ -371,7 +235,7 @@ void replayRandomFrames(TerminalCapabilities capabilities, const platform::Glyph
                         TerminalSize size = {}) {
     std::mt19937 random(7);
     auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-    Vt vt(size.width, size.height, capabilities);
+    testing_support::VtModel vt(size.width, size.height, capabilities);
     FrameEncoder encoder(std::move(capabilities), glyphs);
     encoder.setSize(size.width, size.height);
     TextScreen screen;
@@ -393,6 +257,7 @@ void replayRandomFrames(TerminalCapabilities capabilities, const platform::Glyph
             vt.feed(encoder.clearScreen());
         }
         vt.feed(encoder.encode(*diff.next(screen)));
+        ASSERT_EQ(vt.faults(), std::vector<std::string>{}) << "frame " << frame;
         ASSERT_FALSE(vt.scrolled()) << "frame " << frame;
         for (int row = 0; row < size.height; ++row)
             for (int column = 0; column < size.width; ++column) {

@@ -262,3 +262,21 @@ TEST(BracketedPaste, APasteWhoseEndNeverComesIsTakenAfterTheWait) {
 }
 
 }  // namespace
+
+// A control sequence longer than the parser holds is one unknown key and its rest is dropped,
+// wherever the bytes were cut on the way: none of it is typed.
+TEST(OverlongSequence, IsOneUnknownKeyHoweverItArrives) {
+    const std::string sequence = "\x1b[" + std::string(40, '6') + "~";
+    for (std::size_t cut : {std::size_t{0}, std::size_t{5}, std::size_t{32}, std::size_t{36}}) {
+        auto p = parser();
+        std::vector<std::string> keys;
+        for (std::string_view piece :
+             {std::string_view(sequence).substr(0, cut), std::string_view(sequence).substr(cut)}) {
+            p.feed(piece, t0);
+            for (auto& k : keysUntil(p, t0)) keys.push_back(k);
+        }
+        p.feed("a", t0);
+        for (auto& k : keysUntil(p, t0)) keys.push_back(k);
+        EXPECT_EQ(keys, (std::vector<std::string>{platform::keys::kUnknown, "a"})) << cut;
+    }
+}

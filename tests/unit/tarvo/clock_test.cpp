@@ -25,32 +25,41 @@ TEST(SaverDelay, OneToNinetyNineMinutesAsTheEditorReadsNumbers) {
     for (const auto& c : cases) EXPECT_EQ(tarvo::saverDelayFrom(c.typed), c.delay) << '"' << c.typed << '"';
 }
 
+// The idle clock `s` seconds after a moment of its own, unrelated to the wall clock's.
+tarvo::IdleClock::time_point idle(long long s) { return tarvo::IdleClock::time_point(seconds(5000 + s)); }
+
+// The wall clock gives the minute, the idle clock the saver: a wall clock set back an hour
+// or on two hours between the keys changes when the clock is redrawn, never the saver.
 TEST(WakeTimes, TheNextMinuteOrTheSaverWhicheverComesFirst) {
     struct Case {
         long long now;
         long long lastKey;
         std::optional<seconds> delay;
         bool saving;
-        long long wake;
+        long long wait;
     };
     const Case cases[] = {
         {0, 0, std::nullopt, false, 60},  // on the minute: the next one
-        {59, 0, std::nullopt, false, 60},    {60, 0, std::nullopt, false, 120},
-        {10, 0, seconds(30), false, 30},   // the saver first
-        {10, 0, seconds(120), false, 60},  // the minute first
-        {50, 0, seconds(60), false, 60},   // both at once
-        {70, 0, seconds(60), true, 120},   // the saver on: each minute, to move its text
-        {130, 125, seconds(60), false, 180},
+        {59, 0, std::nullopt, false, 1},    {60, 0, std::nullopt, false, 60},
+        {10, 0, seconds(30), false, 20},   // the saver first
+        {10, 0, seconds(120), false, 50},  // the minute first
+        {50, 0, seconds(60), false, 10},   // both at once
+        {70, 0, seconds(60), true, 50},    // the saver on: each minute, to move its text
+        {130, 125, seconds(60), false, 50},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(tarvo::nextWake(at(c.now), at(c.lastKey), c.delay, c.saving), at(c.wake))
-            << c.now << " " << c.lastKey;
+    for (const auto& c : cases) {
+        for (long long wallShift : {0LL, -3600LL, 7200LL}) {
+            EXPECT_EQ(tarvo::timeToWake(at(c.now + wallShift), idle(c.now), idle(c.lastKey), c.delay, c.saving),
+                      seconds(c.wait))
+                << c.now << " " << c.lastKey << " " << wallShift;
+        }
+    }
 }
 
 TEST(WakeTimes, TheSaverIsDueOnceItsDelayHasPassedSinceTheLastKey) {
-    EXPECT_FALSE(tarvo::saverDue(at(59), at(0), seconds(60)));
-    EXPECT_TRUE(tarvo::saverDue(at(60), at(0), seconds(60)));
-    EXPECT_FALSE(tarvo::saverDue(at(6000), at(0), std::nullopt));
+    EXPECT_FALSE(tarvo::saverDue(idle(59), idle(0), seconds(60)));
+    EXPECT_TRUE(tarvo::saverDue(idle(60), idle(0), seconds(60)));
+    EXPECT_FALSE(tarvo::saverDue(idle(6000), idle(0), std::nullopt));
     // Half a second in: the minute is still a whole second away, rounded up, never zero.
     EXPECT_EQ(tarvo::nextMinute(at(0) + milliseconds(500)), at(60));
 }

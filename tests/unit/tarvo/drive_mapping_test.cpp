@@ -3,8 +3,13 @@
 #include "tarvo/drive_mapping.h"
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <functional>
 
 #include "support.h"
 #include "tarvo/program_plan.h"
@@ -85,6 +90,100 @@ TEST(DriveMapping, WithoutAMappingDriveCIsTheRoot) {
     Fixture f;
     EXPECT_EQ(tarvo::resolveDirectory(f.files, f.directory.path(), "C:\\TMP").directory, "/tmp");
     EXPECT_EQ(tarvo::resolveDirectory(f.files, f.directory.path(), "C:\\").directory, "/");
+}
+
+// C: is the root only where nothing is there to map it: a drives folder that is there but
+// cannot be used refuses every drive, C: included, and says why.
+TEST(DriveMapping, ADrivesFolderThatCannotBeUsedRefusesTheDriveInsteadOfTheRoot) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;  // given the drives folder's path
+        std::string cDrive;                            // "/" or the message for C:\\TMP
+    };
+    const Case cases[] = {
+        {"no drives folder", [](const std::string&) {}, "/"},
+        {"an empty drives folder", [](const std::string& d) { ::mkdir(d.c_str(), 0755); }, "/"},
+        {"a dangling link", [](const std::string& d) { ::symlink("/nonexistent/drives", d.c_str()); },
+         "Drive C: cannot be used: drives is a dangling link"},
+        {"a regular file", [](const std::string& d) { ::close(::open(d.c_str(), O_WRONLY | O_CREAT, 0644)); },
+         "Drive C: cannot be used: drives is not a directory"},
+        {"a dangling drives/c",
+         [](const std::string& d) {
+             ::mkdir(d.c_str(), 0755);
+             ::symlink("/nonexistent/c", (d + "/c").c_str());
+         },
+         "Drive C: is no directory"},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        const std::string drives = f.directory.path() + "/drives";
+        c.make(drives);
+        const tarvo::DirectoryFound found = tarvo::resolveDirectory(f.files, f.directory.path(), "C:\\TMP");
+        if (c.cDrive == "/") {
+            EXPECT_EQ(found.directory, "/tmp") << c.name;
+            continue;
+        }
+        EXPECT_EQ(found.directory, "") << c.name;
+        EXPECT_EQ(found.message, c.cDrive) << c.name;
+        EXPECT_EQ(tarvo::resolveDirectory(f.files, f.directory.path(), "D:\\").message,
+                  c.cDrive == "Drive C: is no directory"
+                      ? "Drive D: is not set up: make drives/d a directory or a link to one"
+                      : "Drive D:" + c.cDrive.substr(8))
+            << c.name;
+    }
+}
+
+// A name typed in the maintenance program is stored as CP437 ("prög" as "pr\x94g"); on disk,
+// under a UTF-8 locale, it is UTF-8. Both spellings are found, the path's parts as well as
+// the program; in the C locale only the stored bytes are.
+TEST(DriveMapping, ANonAsciiNameIsFoundAsTheLocaleSpellsIt) {
+    Fixture f;
+    const std::string c = f.directory.path() + "/drives/c";
+    for (const std::string dir : {"/drives", "/drives/c", "/drives/c/Bücher"})
+        ::mkdir((f.directory.path() + dir).c_str(), 0755);
+    f.directory.write("drives/c/Bücher/prög", "#!/bin/sh\n");
+    f.directory.write("drives/c/Bücher/raw\x94", "#!/bin/sh\n");
+    ::chmod((c + "/Bücher/prög").c_str(), 0755);
+    ::chmod((c + "/Bücher/raw\x94").c_str(), 0755);
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    ASSERT_TRUE(std::setlocale(LC_CTYPE, "C.UTF-8"));
+    const tarvo::LaunchEnvironment environment{"/nonexistent", false};
+    const tarvo::ProgramPlan plan = tarvo::planProgram(f.files, f.directory.path(),
+                                                       "C:\\B\x81"
+                                                       "CHER",
+                                                       "pr\x94g x", environment);
+    ASSERT_TRUE(plan.start) << plan.message;
+    EXPECT_EQ(plan.start->path, c + "/Bücher/prög");
+    EXPECT_EQ(plan.start->arguments, (std::vector<std::string>{"prög", "x"}));
+    const tarvo::ProgramPlan raw = tarvo::planProgram(f.files, f.directory.path(),
+                                                      "C:\\b\x81"
+                                                      "cher",
+                                                      "RAW\x94", environment);
+    ASSERT_TRUE(raw.start) << raw.message;
+    EXPECT_EQ(raw.start->path, c + "/Bücher/raw\x94");
+    std::setlocale(LC_CTYPE, "C");
+    EXPECT_EQ(tarvo::resolveDirectory(f.files, f.directory.path(),
+                                      "C:\\B\x81"
+                                      "CHER")
+                  .message,
+              "No directory B\x81"
+              "CHER in C:\\");
+    std::setlocale(LC_CTYPE, previous.c_str());
+}
+
+// A program whose first bytes cannot be read is neither run as a native program nor handed
+// to DOSBox on a guess.
+TEST_F(DriveTree, AProgramWhoseHeaderCannotBeReadIsRefused) {
+    struct ReadFails : platform::FileSystem {
+        ssize_t read(int, void*, size_t) override {
+            errno = EIO;
+            return -1;
+        }
+    } files;
+    const tarvo::ProgramPlan plan = tarvo::planProgram(files, f.directory.path(), "C:\\BIN", "nano",
+                                                       tarvo::LaunchEnvironment{"/nonexistent", true});
+    EXPECT_FALSE(plan.start);
+    EXPECT_EQ(plan.message, "nano cannot be read: Input/output error");
 }
 
 TEST_F(DriveTree, TheFileNameFieldNamesTheProgramAndItsArguments) {

@@ -21,8 +21,8 @@ TEST(PasswordCheck, AStoredPasswordIsMatchedByTheTypedTextPaddedToFive) {
         {"ABC", kAbc, false},    // case counts
         {"ab", kAbc, false},
         {"", kAbc, false},
-        {"abc", kAbc + "\x81\x81", true},  // a longer stored form: its first five count
-        {"abc", "\xC2\xC3", false},        // a cut stored form matches nothing
+        {"abc", kAbc + "\x81\x81", false},  // a longer stored form matches nothing
+        {"abc", "\xC2\xC3", false},         // nor does a cut one
         {"a", "\xC2\x81\x81\x81\x81", true},
     };
     for (const auto& c : cases) EXPECT_EQ(tarvo::passwordMatches(c.typed, c.stored), c.matches) << c.typed;

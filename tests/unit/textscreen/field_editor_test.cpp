@@ -12,21 +12,22 @@ using namespace testing_support;
 namespace keys = platform::keys;
 using platform::Key;
 
+using textscreen::PageKey;
+
+// One edit of a field at row 10, column 20, drawn beforehand as dots.
 struct Edit {
     Fixture f;
-    Edit(int length, std::vector<Key> script, int keyMode = 0, bool masked = false) {
-        auto& field = f.program.field;
-        field.fieldRow = 10;
-        field.fieldColumn = 20;
-        field.fieldLength = length;
-        field.fieldKeyMode = keyMode;
-        field.fieldMasked = masked;
+    textscreen::FieldResult result;
+    int length;
+    Edit(int fieldLength, std::vector<Key> script, PageKey pageKey = PageKey::kNone, bool masked = false)
+        : length(fieldLength) {
         textscreen::setColor(f.program, 7, 0);
         textscreen::writeAt(f.program, 10, 20, std::string(static_cast<size_t>(length), '.'));
         f.console.queue(script);
-        textscreen::editField(f.program);
+        result = textscreen::editField(
+            f.program, {.row = 10, .column = 20, .length = length, .masked = masked, .pageKey = pageKey});
     }
-    std::string shown() const { return textAt(f.console.screen().cells(), 10, 20, f.program.field.fieldLength); }
+    std::string shown() const { return textAt(f.console.screen().cells(), 10, 20, length); }
     const platform::Cell& cell(int position) const { return f.console.screen().at(10, 20 + position); }
 };
 
@@ -81,8 +82,8 @@ TEST(FieldEditor, ReturnsTheTypedTextAndTheEndingKey) {
     };
     for (const auto& c : cases) {
         Edit edit(c.length, c.script);
-        EXPECT_EQ(edit.f.program.field.fieldText, c.text) << c.name;
-        EXPECT_EQ(edit.f.program.field.fieldKey, c.key) << c.name;
+        EXPECT_EQ(edit.result.text, c.text) << c.name;
+        EXPECT_EQ(edit.result.key, c.key) << c.name;
         EXPECT_EQ(edit.shown(), c.shown) << c.name;
         EXPECT_TRUE(edit.f.console.queueEmpty()) << c.name;
     }
@@ -98,22 +99,23 @@ TEST(FieldEditor, KeysThatOnlyBeep) {
     script.push_back(keys::kEnter);
     Edit edit(5, script);
     EXPECT_EQ(edit.f.console.beeps(), static_cast<int>(refused.size()));
-    EXPECT_EQ(edit.f.program.field.fieldText, "a");
+    EXPECT_EQ(edit.result.text, "a");
     EXPECT_EQ(edit.shown(), "a____");
 }
 
-TEST(FieldEditor, PageKeysEndTheFieldOnlyInTheirMode) {
+TEST(FieldEditor, PageKeysEndTheFieldOnlyWhenAsked) {
     struct ModeCase {
-        int mode;
+        PageKey mode;
         Key key;
         bool ends;
     };
     for (const ModeCase& c :
-         {ModeCase{1, keys::kF10, true}, ModeCase{2, keys::kF1, true}, ModeCase{1, keys::kF1, false},
-          ModeCase{2, keys::kF10, false}, ModeCase{0, keys::kF10, false}, ModeCase{0, keys::kF1, false}}) {
+         {ModeCase{PageKey::kF10, keys::kF10, true}, ModeCase{PageKey::kF1, keys::kF1, true},
+          ModeCase{PageKey::kF10, keys::kF1, false}, ModeCase{PageKey::kF1, keys::kF10, false},
+          ModeCase{PageKey::kNone, keys::kF10, false}, ModeCase{PageKey::kNone, keys::kF1, false}}) {
         Edit edit(5, typed("ab", {c.key, keys::kEnter}), c.mode);
-        EXPECT_EQ(edit.f.program.field.fieldKey, c.ends ? c.key : keys::kEnter) << c.mode;
-        EXPECT_EQ(edit.f.console.beeps(), c.ends ? 0 : 1) << c.mode;
+        EXPECT_EQ(edit.result.key, c.ends ? c.key : keys::kEnter) << static_cast<int>(c.mode);
+        EXPECT_EQ(edit.f.console.beeps(), c.ends ? 0 : 1) << static_cast<int>(c.mode);
         EXPECT_EQ(edit.shown(), "ab___");
     }
 }
@@ -151,9 +153,9 @@ TEST(FieldEditor, ColourLeftBehind) {
 }
 
 TEST(FieldEditor, MaskedFieldShowsAsterisksAndRefusesWhatThePasswordFormCannotCarry) {
-    Edit edit(5, {"a", "\x01", keys::extended(30), "\x80", "b", "c", keys::kEnter}, 0, true);
+    Edit edit(5, {"a", "\x01", keys::extended(30), "\x80", "b", "c", keys::kEnter}, PageKey::kNone, true);
     EXPECT_EQ(edit.shown(), "***__");
-    EXPECT_EQ(edit.f.program.field.fieldText, "abc");
+    EXPECT_EQ(edit.result.text, "abc");
     EXPECT_EQ(edit.f.console.beeps(), 3);
 }
 
@@ -212,9 +214,9 @@ TEST(FieldEditorPaste, GoesIntoThisFieldOnlyCutToItsLengthAndNeverEndsIt) {
         {"an empty paste", 4, false, {paste(""), keys::kEnter}, "", keys::kEnter, "....", 0},
     };
     for (const auto& c : cases) {
-        Edit e(c.length, c.script, 0, c.masked);
-        EXPECT_EQ(e.f.program.field.fieldText, c.text) << c.name;
-        EXPECT_EQ(e.f.program.field.fieldKey, c.key) << c.name;
+        Edit e(c.length, c.script, PageKey::kNone, c.masked);
+        EXPECT_EQ(e.result.text, c.text) << c.name;
+        EXPECT_EQ(e.result.key, c.key) << c.name;
         EXPECT_EQ(e.shown(), c.shown) << c.name;
         EXPECT_EQ(e.f.console.beeps(), c.beeps) << c.name;
         EXPECT_TRUE(e.f.console.queueEmpty()) << c.name;

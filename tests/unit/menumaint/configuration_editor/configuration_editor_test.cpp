@@ -110,15 +110,15 @@ void expectScreen(const platform::CellGrid& cells, bool monochrome) {
 TEST(ConfigurationEditor, DrawsEveryPartAtItsPlaceAndColour) {
     Fixture f;
     f.directory.write("mencfig.ctr", kStoredFile);
-    f.program.field.fieldKeyMode = 2;
+    f.console.queue({keys::kEscape});
     config::editConfiguration(f.program);
     expectScreen(f.console.visible(), false);
-    EXPECT_EQ(f.program.field.fieldKeyMode, 0);
 }
 
 TEST(ConfigurationEditor, MonochromeDisplayHasNoColourSection) {
     Fixture f(7);
     f.directory.write("mencfig.ctr", kStoredFile);
+    f.console.queue({keys::kEscape});
     config::editConfiguration(f.program);
     expectScreen(f.console.visible(), true);
 }
@@ -198,7 +198,6 @@ TEST(ConfigurationEditor, KeysMoveThroughTheFieldsAndChecksRefuseOutOfRangeValue
     for (const auto& c : cases) {
         Fixture f(c.videoMode);
         f.directory.write("mencfig.ctr", kStoredFile);
-        f.program.field.fieldKeyMode = 1;
         f.console.queue(c.keys);
         config::editConfiguration(f.program);
         EXPECT_TRUE(f.console.queueEmpty()) << c.what;
@@ -248,6 +247,7 @@ TEST(ConfigurationEditor, PasswordIsMaskedAndTextLeftWithShiftTabStaysShown) {
 TEST(ConfigurationEditor, StoredValuesLongerThanTheirFieldsAreDrawnWhole) {
     Fixture f;
     f.directory.write("mencfig.ctr", fileOf({std::string(40, 'p'), "123", "", "", "", "", "", "4567"}));
+    f.console.queue({keys::kEscape});
     config::editConfiguration(f.program);
     const auto& cells = f.console.visible();
     EXPECT_EQ(textAt(cells, 8, 37, 40), std::string(40, 'p'));

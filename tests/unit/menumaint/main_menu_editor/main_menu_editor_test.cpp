@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "menumaint/maintenance_menu/maintenance_menu.h"
+#include "menumaint/sub_menu_editor/sub_menu_page_editor.h"
 #include "platform/keys.h"
 #include "support.h"
 #include "textscreen/screen.h"
@@ -92,7 +93,6 @@ TEST(MainMenuEditor, EscapeAtOnceWritesBackWhatTheFileHeld) {
     EditorFixture f;
     const std::string file = mainFile("M Y   M E N U ", {"Games", kAbcStored, "Mail", ""});
     f.directory.write("main", file);
-    f.program.field.fieldKeyMode = 2;
     f.run({Esc});
     EXPECT_EQ(f.directory.read("main"), file);
 
@@ -101,7 +101,6 @@ TEST(MainMenuEditor, EscapeAtOnceWritesBackWhatTheFileHeld) {
     EXPECT_EQ(textAt(screen, 6, 24, 51), "M Y   M E N U " + std::string(37, '_'));
     EXPECT_EQ(textAt(screen, 6, 75, 1), "]");
     for (int column : {7, 23, 75}) EXPECT_EQ(screen[5][column - 1].foreground, 7) << column;
-    EXPECT_EQ(f.program.field.fieldKeyMode, 0);
 }
 
 TEST(MainMenuEditor, EscapeShowsTheWaitMessageWhileTheFileIsWritten) {
@@ -230,10 +229,14 @@ TEST(MainMenuEditor, UpAndDownCrossBetweenTheHalvesAndWrapAround) {
     EXPECT_EQ(f.directory.read("main"), mainFile("", entries));
 }
 
-TEST(MainMenuEditor, FunctionKeysEndNoFieldWhateverModeWasLeft) {
+// The sub-menu editor's page keys end its fields; left on either page, they end none here.
+TEST(MainMenuEditor, FunctionKeysEndNoFieldWhateverPageTheSubMenuEditorLeft) {
     for (int mode : {1, 2}) {
         EditorFixture f;
-        f.program.field.fieldKeyMode = mode;
+        f.console.queue(mode == 2 ? std::vector<std::string>{keys::kF10, Esc} : std::vector<std::string>{Esc});
+        submenu::SubMenuVisit visit{"Q", "Tools", {}};
+        submenu::editSubMenuPages(f.program, visit);
+        ASSERT_EQ(visit.page, mode);
         f.run({Down, "a", keys::kF10, keys::kF1, "b", Enter, Esc});
         EXPECT_EQ(f.directory.read("main"), mainFile("", {"ab", ""})) << mode;
         EXPECT_EQ(f.console.beeps(), 2) << mode;

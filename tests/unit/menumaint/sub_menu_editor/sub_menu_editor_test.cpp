@@ -38,7 +38,6 @@ std::vector<std::string> sorted(std::vector<std::string> names) {
 TEST(SubMenuLetterChoice, KeysThatNameNoEntryOnlyBeep) {
     Fixture f;
     f.directory.write("main", mainFile({{'A', "Editors"}, {'D', "Games"}}));
-    f.program.field.fieldKeyMode = 7;
     f.console.queue({"b", "B", "1", "*", " ", keys::kF1, keys::kUp, keys::kEnter, keys::kUnknown, keys::extended(30),
                      keys::kEscape});
     f.console.recordScreensAtKeys(true);
@@ -49,7 +48,6 @@ TEST(SubMenuLetterChoice, KeysThatNameNoEntryOnlyBeep) {
     for (const auto& screen : screens) EXPECT_EQ(screen, screens.front()) << "nothing redrawn";
     EXPECT_EQ(textAt(screens.front(), 5, 16, 50), "Type the Letter of the Sub Menu You Wish to Update");
     EXPECT_EQ(sorted(f.directory.names()), std::vector<std::string>{"main"}) << "no sub-menu file touched";
-    EXPECT_EQ(f.program.field.fieldKeyMode, 7);
 }
 
 TEST(SubMenuLetterChoice, WithoutAMainMenuEveryLetterBeeps) {
@@ -64,27 +62,30 @@ TEST(SubMenuLetterChoice, ALetterOpensItsSubMenuAndEscapeComesBackToAFreshList) 
     Fixture f;
     f.directory.write("main", mainFile({{'A', "Editors"}, {'D', "Games"}}));
     f.directory.write("MENU-A", "\"Kept\"\r\n\"c:\\\"\r\n\"k.exe\"\r\n");
-    f.console.queue({"d", keys::kEscape, "a", keys::kF10, keys::kEscape, keys::kEscape});
-    f.console.recordScreensAtKeys(true);
+    f.console.queue({"d"});
+    f.console.queueAt("page of D", {keys::kEscape});
+    f.console.queueAt("letter choice again", {"a"});
+    f.console.queueAt("page 1 of A", {keys::kF10});
+    f.console.queueAt("page 2 of A", {keys::kEscape, keys::kEscape});
     submenu::editSubMenu(f.program);
     EXPECT_EQ(f.console.beeps(), 0);
     EXPECT_TRUE(f.console.queueEmpty());
 
-    const auto& screens = f.console.screensAtKeys();
-    EXPECT_EQ(textAt(screens.at(1), 3, 14, 38), " CREATE OR MODIFY THE SUB-MENU   Games");
-    const auto& list = screens.at(2);  // back at the letter choice
+    const auto& console = f.console;
+    EXPECT_EQ(textAt(console.screenNamed("page of D"), 3, 14, 38), " CREATE OR MODIFY THE SUB-MENU   Games");
+    const auto& list = console.screenNamed("letter choice again");
     EXPECT_EQ(rowText(list, 3), cp437("║") + std::string(24, ' ') + " CREATE OR MODIFY A SUB MENU    " +
                                     std::string(22, ' ') + cp437("║"));
     EXPECT_EQ(rowText(list, 6), cp437("║") + std::string(78, ' ') + cp437("║")) << "the page's headings are gone";
     EXPECT_EQ(rowText(list, 24), cp437("║") + std::string(78, ' ') + cp437("║"));
     EXPECT_EQ(textAt(list, 9, 9, 10), "A) Editors");
     EXPECT_FALSE(f.program.mainMenu.listNeedsFrame);
-    EXPECT_EQ(textAt(screens.at(3), 8, 4, 10), "A) Kept___");
+    EXPECT_EQ(textAt(console.screenNamed("page 1 of A"), 8, 4, 10), "A) Kept___");
 
     EXPECT_EQ(f.directory.read("menu-D"), emptySubMenu());
     EXPECT_EQ(f.directory.read("MENU-A"), "\"Kept\"\r\n\"c:\\\"\r\n\"k.exe\"\r\n" + emptySubMenu().substr(4));
     EXPECT_FALSE(f.directory.exists("menu-A"));
-    EXPECT_EQ(f.program.field.fieldKeyMode, 2) << "the last page shown";
+    EXPECT_EQ(textAt(console.screenNamed("page 2 of A"), 8, 4, 2), "N)") << "the last page shown";
 }
 
 TEST(SubMenuLetterChoice, KeyBOfTheMaintenanceMenuLeadsThereAndBack) {

@@ -30,22 +30,22 @@ TEST(SubMenuEditing, TypedLinesAreSavedOnPageChangesAndShownInUpperCase) {
     f.console.type("\\tools\\ed\r");
     f.console.type("ed.exe\r");
     f.console.queue({keys::kF10});
+    f.console.nameScreen("page 2");
     f.console.type("Games\rd");
     f.console.type("games\rmenu.bat\r");
-    f.console.queue({keys::kF1, keys::kEscape});
-    f.console.recordScreensAtKeys(true);
+    f.console.queue({keys::kF1});
+    f.console.queueAt("page 1 again", {keys::kEscape});
     auto visit = visitOf("Q");
     submenu::editSubMenuPages(f.program, visit);
 
-    const auto& screens = f.console.screensAtKeys();
-    const auto& page2 = screens.at(26);  // the first key read on page 2
+    const auto& page2 = f.console.screenNamed("page 2");
     EXPECT_EQ(textAt(page2, 8, 4, 8), "N) _____");
     EXPECT_EQ(textAt(page2, 22, 40, 13), "PREVIOUS PAGE");
-    const auto& page1 = screens.back();  // back on page 1, before the Escape
+    const auto& page1 = f.console.screenNamed("page 1 again");
     EXPECT_EQ(rowText(page1, 8),
               cp437("║  A) Editor____________  C  TOOLS\\ED___________ ED.EXE_____________________   ║"));
     EXPECT_EQ(textAt(page1, 22, 44, 9), "NEXT PAGE");
-    EXPECT_EQ(f.program.field.fieldKeyMode, 1);
+    EXPECT_EQ(visit.page, 1);
     EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Editor", "c:\\tools\\ed", "ed.exe"}) + emptyLines(12) +
                                               quoted({"Games", "d:\\games", "menu.bat"}) + emptyLines(12));
 }
@@ -55,7 +55,7 @@ TEST(SubMenuEditing, EscapeOnPageTwoLeavesTheKeyModeThere) {
     f.console.queue({keys::kF10, keys::kEscape});
     auto visit = visitOf("Q");
     submenu::editSubMenuPages(f.program, visit);
-    EXPECT_EQ(f.program.field.fieldKeyMode, 2);
+    EXPECT_EQ(visit.page, 2);
 }
 
 TEST(SubMenuEditing, ABlankDescriptionErasesTheLineAtTheNextSave) {
@@ -88,13 +88,13 @@ TEST(SubMenuEditing, LeavingAtOnceWritesTheLinesTheFileHeld) {
 TEST(SubMenuEditing, APathNeedsADriveFirst) {
     Fixture f;
     f.console.type("Notes\r\rdocs\r");
+    f.console.nameScreen("path refused");
     f.console.type("c\\docs\r");
     f.console.queue({keys::kEscape});
-    f.console.recordScreensAtKeys(true);
     auto visit = visitOf("Q");
     submenu::editSubMenuPages(f.program, visit);
     EXPECT_EQ(f.console.beepsAtKey(), std::vector<int>{12});
-    const auto& refused = f.console.screensAtKeys().at(12);
+    const auto& refused = f.console.screenNamed("path refused");
     EXPECT_EQ(textAt(refused, 8, 27, 22), "_  ___________________");
     EXPECT_EQ(refused[7][29].foreground, 6);
     EXPECT_EQ(refused[7][29].background, 0);
@@ -116,12 +116,12 @@ TEST(SubMenuEditing, APathRefusedAtEscapeIsNotSaved) {
 TEST(SubMenuEditing, AnExtendedKeyInTheDriveIsDrawnAway) {
     Fixture f;
     f.directory.write("menu-Q", quoted({"Old", "c:\\dos", "old.exe"}));
-    f.console.queue({keys::kEnter, keys::extended(45), keys::kEscape});
-    f.console.recordScreensAtKeys(true);
+    f.console.queue({keys::kEnter, keys::extended(45)});
+    f.console.queueAt("drive refused", {keys::kEscape});
     auto visit = visitOf("Q");
     submenu::editSubMenuPages(f.program, visit);
     EXPECT_EQ(f.console.beeps(), 1);
-    const auto& refused = f.console.screensAtKeys().at(2);
+    const auto& refused = f.console.screenNamed("drive refused");
     EXPECT_EQ(rowText(refused, 8),
               cp437("║  A) Old_______________  C  DOS________________ OLD.EXE____________________   ║"));
     EXPECT_EQ(refused[7][27].foreground, 6);
@@ -166,7 +166,9 @@ TEST(SubMenuFailedSave, AnyOtherKeyGoesBackToTheSameFieldAndTheNextEscapeSaves) 
     FailingFixture f;
     f.files.renamesToFail = 1;
     f.console.type("Edit\r");
-    f.console.queue({keys::kEscape, "x", "d", keys::kEscape});
+    f.console.queue({keys::kEscape});
+    f.console.queueAt("failed save", {"x"});
+    f.console.queueAt("back at the field", {"d", keys::kEscape});
     auto visit = visitOf("Q");
     submenu::editSubMenuPages(f.program, visit);
 
@@ -174,11 +176,12 @@ TEST(SubMenuFailedSave, AnyOtherKeyGoesBackToTheSameFieldAndTheNextEscapeSaves) 
     EXPECT_EQ(textAt(waiting, 24, 5, 71), std::string(28, ' ') + "One Moment Please" + std::string(26, ' '));
     EXPECT_EQ(waiting[23][32].foreground, 20);
     EXPECT_FALSE(f.files.cursorShownAtSave.at(0)) << "no cursor beside the wait message";
-    const auto& screens = f.console.screensAtKeys();
-    EXPECT_EQ(textAt(screens.at(6), 24, 2, 78), kNotSaved + std::string(78 - kNotSaved.size(), ' '));
-    EXPECT_EQ(textAt(screens.at(7), 24, 5, 71), "  " + kHint);
-    EXPECT_EQ(screens.at(7)[23][6].foreground, 4);
-    EXPECT_EQ(textAt(screens.at(7), 8, 7, 18), "Edit______________") << "the typed value stays shown";
+    const auto& failed = f.console.screenNamed("failed save");
+    const auto& back = f.console.screenNamed("back at the field");
+    EXPECT_EQ(textAt(failed, 24, 2, 78), kNotSaved + std::string(78 - kNotSaved.size(), ' '));
+    EXPECT_EQ(textAt(back, 24, 5, 71), "  " + kHint);
+    EXPECT_EQ(back[23][6].foreground, 4);
+    EXPECT_EQ(textAt(back, 8, 7, 18), "Edit______________") << "the typed value stays shown";
     // "x" answered the message; "d" went into the drive, where editing had stopped.
     EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Edit", "d:\\", ""}) + emptyLines(25));
     EXPECT_EQ(f.files.seenAtSave.size(), 2u);
@@ -188,13 +191,14 @@ TEST(SubMenuFailedSave, ThePageKeyTriesAgain) {
     FailingFixture f;
     f.files.renamesToFail = 1;
     f.console.type("Edit");
-    f.console.queue({keys::kF10, "x", keys::kF10, keys::kEscape});
+    f.console.queue({keys::kF10, "x"});
+    f.console.queueAt("after the failure", {keys::kF10});
+    f.console.queueAt("after the second F10", {keys::kEscape});
     auto visit = visitOf("Q");
     submenu::editSubMenuPages(f.program, visit);
-    const auto& screens = f.console.screensAtKeys();
-    EXPECT_EQ(textAt(screens.at(6), 8, 4, 2), "A)") << "still on page 1 after the failure";
-    EXPECT_EQ(textAt(screens.at(7), 8, 4, 2), "N)");
-    EXPECT_EQ(f.program.field.fieldKeyMode, 2);
+    EXPECT_EQ(textAt(f.console.screenNamed("after the failure"), 8, 4, 2), "A)") << "still on page 1 after the failure";
+    EXPECT_EQ(textAt(f.console.screenNamed("after the second F10"), 8, 4, 2), "N)");
+    EXPECT_EQ(visit.page, 2);
     EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Edit", "", ""}) + emptyLines(25));
 }
 
@@ -208,7 +212,7 @@ TEST(SubMenuFailedSave, EscapeAtTheMessageLeavesTheLetterUnsaved) {
         auto visit = visitOf("Q");
         submenu::editSubMenuPages(f.program, visit);
         EXPECT_FALSE(f.console.queueEmpty()) << "returned at the message";
-        EXPECT_EQ(f.program.field.fieldKeyMode, 1);
+        EXPECT_EQ(visit.page, 1);
         EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Old", "C:\\", "OLD.EXE"}));
     }
 }
@@ -216,11 +220,11 @@ TEST(SubMenuFailedSave, EscapeAtTheMessageLeavesTheLetterUnsaved) {
 TEST(SubMenuFailedSave, ASubMenuFileThatIsADirectoryIsReported) {
     Fixture f;
     ASSERT_EQ(::mkdir("menu-Q", 0755), 0);
-    f.console.queue({keys::kEscape, keys::kEscape});
-    f.console.recordScreensAtKeys(true);
+    f.console.queue({keys::kEscape});
+    f.console.queueAt("failed save", {keys::kEscape});
     auto visit = visitOf("Q");
     submenu::editSubMenuPages(f.program, visit);
-    EXPECT_EQ(textAt(f.console.screensAtKeys().at(1), 24, 2, 34), "Unsaved menu-Q: not a regular file");
+    EXPECT_EQ(textAt(f.console.screenNamed("failed save"), 24, 2, 34), "Unsaved menu-Q: not a regular file");
 }
 
 }  // namespace

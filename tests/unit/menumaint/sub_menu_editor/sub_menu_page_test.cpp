@@ -130,7 +130,6 @@ TEST(SubMenuPage, ShownOnlyWhenCompleteWithTheCursorOnTheFirstField) {
     Fixture f;
     f.directory.write("menu-Q", kFile);
     auto visit = visitOf("Q", "Utilities");
-    f.program.field.fieldKeyMode = 1;
     textscreen::showForegroundPage(f.program);
     const int presentsBefore = f.console.presents();
     submenu::drawSubMenuPage(f.program, visit);
@@ -144,7 +143,6 @@ TEST(SubMenuPage, ShownOnlyWhenCompleteWithTheCursorOnTheFirstField) {
 TEST(SubMenuPage, ALongTitleStopsBeforeTheBorder) {
     Fixture f;
     auto visit = visitOf("Q", std::string(40, 't'));
-    f.program.field.fieldKeyMode = 1;
     submenu::drawSubMenuPage(f.program, visit);
     EXPECT_EQ(textAt(f.console.screen().cells(), 3, 47, 34), std::string(33, 't') + "\xBA");
 }

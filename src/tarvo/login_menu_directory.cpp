@@ -1,4 +1,4 @@
-#include "tarvo/menu_directory.h"
+#include "tarvo/login_menu_directory.h"
 
 #include "menufiles/letter_case.h"
 #include "menufiles/main_menu_file.h"

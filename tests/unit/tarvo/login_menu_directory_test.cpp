@@ -1,6 +1,6 @@
 // Where a login's menus are: a home directory holding a main menu file under any case (even
 // a broken one) keeps its own; every other home gets the system's.
-#include "tarvo/menu_directory.h"
+#include "tarvo/login_menu_directory.h"
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>

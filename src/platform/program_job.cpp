@@ -1,0 +1,251 @@
+#include "platform/program_job.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "platform/session_sweep.h"
+#include "platform/write_all.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+// One piece of news from the monitor, or one command to it.
+struct Message {
+    char kind;
+    int value;
+};
+constexpr char kStarted = 's';     // value: the program's process number
+constexpr char kNotStarted = 'n';  // value: the error
+constexpr char kStopped = 'z';     // value: the stopping signal
+constexpr char kEnded = 'e';       // value: the wait status
+constexpr char kGoOn = 'c';
+constexpr char kEndIt = 't';
+
+// Where the monitor keeps its end of the control socket: past the three standard descriptors.
+constexpr int kControlFd = 3;
+
+volatile sig_atomic_t hungUp = 0;
+
+void onHangUp(int) { hungUp = 1; }
+
+bool sendMessage(int fd, char kind, int value) {
+    Message message{kind, value};
+    return writeAll(fd, reinterpret_cast<const char*>(&message), sizeof message);
+}
+
+// Reads one whole message; false when the other side has gone.
+bool receiveMessage(int fd, Message& message) {
+    std::size_t got = 0;
+    auto* bytes = reinterpret_cast<char*>(&message);
+    while (got < sizeof message) {
+        ssize_t count = read(fd, bytes + got, sizeof message - got);
+        if (count < 0 && errno == EINTR) {
+            if (hungUp) return false;
+            continue;
+        }
+        if (count <= 0) return false;
+        got += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// The monitor's signals: none of the caller's handlers; a hang-up (the caller's terminal
+// side of the pseudo-terminal closed, or the caller gone) or SIGTERM interrupts its waits;
+// the terminal's own signals and a closed socket do nothing to it.
+void setMonitorSignals() {
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &action, nullptr);
+    action.sa_handler = SIG_IGN;
+    for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE}) sigaction(sig, &action, nullptr);
+    action.sa_handler = onHangUp;  // without SA_RESTART, so that a wait returns
+    for (int sig : {SIGHUP, SIGTERM}) sigaction(sig, &action, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+// Starts the program in a group of its own in the foreground of the pseudo-terminal (the
+// monitor's standard input), with every signal at its default and none blocked. Returns its
+// process number, or -1 with errno set.
+pid_t spawnProgram(const ProgramToStart& program, char* const* argv) {
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_init(&actions);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO);
+    posix_spawn_file_actions_addchdir_np(&actions, program.directory.c_str());
+    posix_spawn_file_actions_addclose(&actions, kControlFd);
+    pid_t pid = -1;
+    int error = posix_spawn(&pid, program.path.c_str(), &actions, &attributes, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    errno = error;
+    return error == 0 ? pid : -1;
+}
+
+// Waits for the program to stop or end; a hang-up meanwhile ends its group.
+int waitForProgram(pid_t program, int graceMilliseconds) {
+    int status = 0;
+    while (waitpid(program, &status, WUNTRACED) < 0) {
+        if (errno != EINTR) return 0;
+        if (hungUp) {
+            endGroup(program, SIGHUP, graceMilliseconds);
+            hungUp = 0;
+        }
+    }
+    return status;
+}
+
+// The program stopped: says so, and waits to be told whether it goes on or is ended. With
+// no one left to tell it (a hang-up), it is ended.
+void handleStop(pid_t program, int status, int graceMilliseconds) {
+    Message command{kEndIt, 0};
+    if (!sendMessage(kControlFd, kStopped, WSTOPSIG(status)) || !receiveMessage(kControlFd, command) ||
+        command.kind != kGoOn) {
+        endGroup(program, command.kind == kEndIt && !hungUp ? SIGTERM : SIGHUP, graceMilliseconds);
+        return;
+    }
+    tcsetpgrp(STDIN_FILENO, program);
+    kill(-program, SIGCONT);
+}
+
+// The monitor, in the forked child: leads a session of its own on the pseudo-terminal
+// `terminal`, runs the program there and reports on it through `control`.
+[[noreturn]] void runMonitor(const ProgramToStart& program, char* const* argv, int terminal, int control,
+                             int graceMilliseconds) {
+    setMonitorSignals();
+    // Nothing of the caller's stays open here: the caller's terminal least of all.
+    // Both are moved out of the way of the descriptors they become first.
+    terminal = fcntl(terminal, F_DUPFD, kControlFd + 1);
+    control = fcntl(control, F_DUPFD, kControlFd + 1);
+    if (setsid() < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0 || dup2(control, kControlFd) < 0) _exit(127);
+    for (int fd = 0; fd < 3; ++fd) dup2(terminal, fd);
+    close_range(kControlFd + 1, ~0U, 0);
+    const pid_t child = spawnProgram(program, argv);
+    if (child < 0) {
+        sendMessage(kControlFd, kNotStarted, errno);
+        _exit(127);
+    }
+    sendMessage(kControlFd, kStarted, child);
+    for (;;) {
+        int status = waitForProgram(child, graceMilliseconds);
+        if (!WIFSTOPPED(status)) {
+            sendMessage(kControlFd, kEnded, status);
+            break;
+        }
+        handleStop(child, status, graceMilliseconds);
+    }
+    close(kControlFd);
+    sweepSession(getsid(0), graceMilliseconds);
+    _exit(0);
+}
+
+// A new pseudo-terminal in `modes` and of `size`: its controlling side (non-blocking) and
+// the program's side, or nothing with `reason` set.
+bool openTerminal(const termios& modes, const winsize& size, UniqueFd& controlling, UniqueFd& programSide,
+                  std::string& reason) {
+    controlling.reset(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));
+    std::array<char, 64> name{};
+    if (!controlling || grantpt(controlling.get()) != 0 || unlockpt(controlling.get()) != 0 ||
+        ptsname_r(controlling.get(), name.data(), name.size()) != 0) {
+        reason = std::string("no pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    programSide.reset(open(name.data(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    if (!programSide) {
+        reason = std::string("no pseudo-terminal: ") + std::strerror(errno);
+        return false;
+    }
+    tcsetattr(programSide.get(), TCSANOW, &modes);
+    ioctl(programSide.get(), TIOCSWINSZ, &size);
+    fcntl(controlling.get(), F_SETFL, fcntl(controlling.get(), F_GETFL) | O_NONBLOCK);
+    return true;
+}
+
+}  // namespace
+
+std::optional<ProgramJob> ProgramJob::start(const ProgramToStart& program, const termios& modes, const winsize& size,
+                                            std::string& reason, int graceMilliseconds) {
+    std::vector<char*> argv;
+    for (const std::string& argument : program.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    UniqueFd terminal, programSide;
+    if (!openTerminal(modes, size, terminal, programSide, reason)) return std::nullopt;
+    std::array<int, 2> sockets{-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets.data()) != 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    UniqueFd ours(sockets[0]), theirs(sockets[1]);
+    // The caller's handlers must not run in the monitor before it has set its own.
+    sigset_t all, before;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &before);
+    const pid_t monitor = fork();
+    if (monitor == 0) runMonitor(program, argv.data(), programSide.get(), theirs.get(), graceMilliseconds);
+    int forkError = errno;
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    if (monitor < 0) {
+        reason = std::strerror(forkError);
+        return std::nullopt;
+    }
+    programSide.reset();
+    theirs.reset();
+    Message first{kNotStarted, EIO};
+    if (!receiveMessage(ours.get(), first) || first.kind != kStarted) {
+        reason = std::strerror(first.value);
+        while (waitpid(monitor, nullptr, 0) < 0 && errno == EINTR) {}
+        return std::nullopt;
+    }
+    return ProgramJob(std::move(terminal), std::move(ours), monitor, first.value);
+}
+
+ProgramJob::~ProgramJob() = default;
+
+JobNews ProgramJob::readNews() {
+    Message news{};
+    for (;;) {
+        if (!receiveMessage(control_.get(), news)) return {false, {ProgramEnd::Kind::kSignaled, SIGHUP, {}}};
+        if (news.kind == kStopped) return {true, {}};
+        if (news.kind == kEnded) return {false, endOfStatus(news.value)};
+    }
+}
+
+void ProgramJob::resume() { sendMessage(control_.get(), kGoOn, 0); }
+
+ProgramEnd ProgramJob::end() {
+    for (;;) {
+        sendMessage(control_.get(), kEndIt, 0);
+        JobNews news = readNews();
+        if (!news.stopped) return news.end;
+    }
+}
+
+void ProgramJob::resize(const winsize& size) { ioctl(terminal_.get(), TIOCSWINSZ, &size); }
+
+void reapEndedMonitors(std::vector<pid_t>& monitors) {
+    std::erase_if(monitors, [](pid_t monitor) { return waitpid(monitor, nullptr, WNOHANG) != 0; });
+}
+
+}  // namespace platform
