@@ -10,12 +10,14 @@
 #include "platform/directory_lock.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
+#include "platform/trace.h"
 
 int main(int argc, char** argv) {
     if (int status = platform::handleCommandLine(
             argc, argv, {"menumaint", "Edits the menus of the menu system in the current directory."});
         status >= 0)
         return status;
+    platform::trace::openFromEnvironment("menumaint");
     const std::string_view name = platform::startedName(argv[0], "menumaint");
     // One copy per directory, decided before anything is touched (a directory that cannot be
     // locked is refused too); the clean-up of killed saves runs before the terminal is opened.

@@ -10,6 +10,7 @@
 #include "platform/command_line.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
+#include "platform/trace.h"
 #include "tarvo/main_menu_context.h"
 #include "tarvo/menus.h"
 #include "tarvo/program_locator.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
             argc, argv, {"tarvo", "Shows the menus of the menu system in the current directory."});
         status >= 0)
         return status;
+    platform::trace::openFromEnvironment("tarvo");
     platform::FileSystem files;
     tarvo::StartValues values = startValues(files);
     std::string error;
