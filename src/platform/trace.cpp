@@ -15,6 +15,7 @@ namespace platform::trace {
 namespace {
 
 int traceFd = -1;
+bool keysHidden = false;
 
 }  // namespace
 
@@ -55,6 +56,14 @@ std::string escaped(std::string_view bytes) {
         }
     }
     return out;
+}
+
+HiddenKeys::HiddenKeys(bool hide) : before_(keysHidden) { keysHidden = keysHidden || hide; }
+
+HiddenKeys::~HiddenKeys() { keysHidden = before_; }
+
+std::string keyText(std::string_view bytes) {
+    return keysHidden ? std::to_string(bytes.size()) + " bytes, hidden" : escaped(bytes);
 }
 
 }  // namespace platform::trace

@@ -35,4 +35,20 @@ void note(const char* function, Text&& text) {
 // Bytes as a reader can tell them apart: printable ASCII as it is, the rest as \xNN.
 std::string escaped(std::string_view bytes);
 
+// While one with `hide` set lives, the terminal's bytes and keys are traced by their length
+// only, so a password being typed is never written out.
+class HiddenKeys {
+public:
+    explicit HiddenKeys(bool hide);
+    ~HiddenKeys();
+    HiddenKeys(const HiddenKeys&) = delete;
+    HiddenKeys& operator=(const HiddenKeys&) = delete;
+
+private:
+    bool before_;
+};
+
+// The bytes or key for the trace: escaped, or their length while keys are hidden.
+std::string keyText(std::string_view bytes);
+
 }  // namespace platform::trace

@@ -5,7 +5,8 @@ source "$(dirname "$0")/lib.sh"
 [ -n "$E2E_TARVO" ] || { echo "SKIP: no main menu program given"; exit 77; }
 
 values() { printf '"%s"\r\n' "$@"; }
-{ values "T R A C E" "" "Tools" ""; for _ in $(seq 2 26); do values "" ""; done; } >"$E2E_DIR/main"
+# Entry B's password is "abc" in its stored form.
+{ values "T R A C E" "" "Tools" "" "Locked" $'\xC2\xC3\xC4\x81\x81'; for _ in $(seq 3 26); do values "" ""; done; } >"$E2E_DIR/main"
 { values "Fail" 'C:\' "fail"; for _ in $(seq 2 26); do values ""; done; } >"$E2E_DIR/menu-A"
 mkdir -p "$E2E_DIR/drives/c"
 printf '#!/bin/sh\nexit 3\n' >"$E2E_DIR/drives/c/fail"
@@ -33,6 +34,16 @@ traced nextKey 'key a'
 traced present "frame of [0-9]* bytes"
 traced runProgram "started [0-9]*: .*/drives/c/fail in "
 traced runProgram "program [0-9]* ended with status 3"
+# A password is traced by its length only.
+e2e_keys x Escape
+e2e_wait_for "[A-Z] Select"
+e2e_keys b
+e2e_wait_for "Password: _____"
+e2e_text "abc"
+e2e_keys Enter
+e2e_wait_for "Locked"
+traced readInput "bytes, hidden"
+grep -E "(readInput|nextKey): (read|key) [^ ]*c" "$TRACE" && e2e_fail "the password was traced"
 tmux -L "$E2E_SOCKET" kill-server
 
 # The maintenance program traces its saves.

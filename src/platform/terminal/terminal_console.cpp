@@ -371,7 +371,7 @@ bool TerminalConsole::readInput() {
     ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
     if (count > 0) {
         const std::string_view read(bytes.data(), static_cast<std::size_t>(count));
-        trace::note(__func__, [&] { return "read " + trace::escaped(read); });
+        trace::note(__func__, [&] { return "read " + trace::keyText(read); });
         parser_->feed(read, InputClock::now());
     }
     return count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN));
@@ -416,7 +416,7 @@ std::optional<Key> TerminalConsole::nextKey(std::optional<InputClock::time_point
         }
         Key key = keyOf(*input);
         if (key.empty()) continue;
-        trace::note(__func__, [&] { return "key " + trace::escaped(key); });
+        trace::note(__func__, [&] { return "key " + trace::keyText(key); });
         // While the screen does not fit, a key has nothing to act on: it beeps, so it does
         // not vanish without a sign.
         if (!tooSmall_ || outputShown_) return key;
