@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/trace.h"
+
 namespace menufiles {
 
 namespace {
@@ -173,6 +175,10 @@ ValueReader openForReading(platform::FileSystem& files, std::string_view name, R
     // What was read before a failure is not the file: a value cut off there (a password, the
     // rest of a line) must not pass for the file's, so nothing of it is used.
     if (!failure.empty()) bytes.clear();
+    platform::trace::note(__func__, [&] {
+        return "read " + platform::trace::escaped(path) +
+               (failure.empty() ? ": " + std::to_string(bytes.size()) + " bytes" : ": failed: " + failure);
+    });
     return ValueReader{std::move(bytes), std::move(failure)};
 }
 

@@ -11,6 +11,7 @@
 #include "menufiles/file_names.h"
 #include "platform/processes.h"
 #include "platform/signal_deferral.h"
+#include "platform/trace.h"
 
 namespace menufiles {
 
@@ -131,9 +132,8 @@ pid_t writerOf(std::string_view name) {
     return error == std::errc() && end != name.data() && *end == '.' ? pid : 0;
 }
 
-}  // namespace
-
-SaveResult saveFile(platform::FileSystem& files, std::string_view name, std::string_view bytes) {
+// Replaces the file (saveFile without its trace).
+SaveResult replaceFile(platform::FileSystem& files, std::string_view name, std::string_view bytes) {
     platform::SignalDeferral deferral;
     const SaveResult saved{true, resolveFileName(files, name), {}};
     std::string target = saved.file;
@@ -162,6 +162,17 @@ SaveResult saveFile(platform::FileSystem& files, std::string_view name, std::str
         return failed(saved, error, directoryRefuses(error));
     }
     if (!platform::syncDirectory(files, directoryOf(target))) return failed(saved, errno, true);
+    return saved;
+}
+
+}  // namespace
+
+SaveResult saveFile(platform::FileSystem& files, std::string_view name, std::string_view bytes) {
+    SaveResult saved = replaceFile(files, name, bytes);
+    platform::trace::note(__func__, [&] {
+        return "save " + platform::trace::escaped(saved.file) +
+               (saved.ok ? ": " + std::to_string(bytes.size()) + " bytes" : ": failed: " + saved.reason);
+    });
     return saved;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/directory_lock.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
+#include "platform/trace.h"
 
 int main(int argc, char** argv) {
     const platform::CommandLineAnswer answer =
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
                                      .summary = "Edits the menus of the menu system in the current directory.",
                                      .directoryOption = true});
     if (!answer.run) return answer.status;
+    platform::trace::openFromEnvironment("menumaint");
     const std::string_view name = platform::startedName(argv[0], "menumaint");
     if (!answer.directory.empty() && !platform::enterMenuDirectory(answer.directory, name)) return 1;
     // One copy per directory, decided before anything is touched (a directory that cannot be

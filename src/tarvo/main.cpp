@@ -13,6 +13,7 @@
 #include "platform/command_line.h"
 #include "platform/file_system.h"
 #include "platform/terminal/terminal.h"
+#include "platform/trace.h"
 #include "tarvo/login_menu_directory.h"
 #include "tarvo/main_menu_context.h"
 #include "tarvo/menus.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
          .commandRefusal = "this account has a menu and no command line; log in on a terminal (ssh -t)"});
     if (!answer.run) return answer.status;
     const std::string_view name = platform::startedName(argv[0], "tarvo");
+    platform::trace::openFromEnvironment("tarvo");
     platform::FileSystem files;
     const std::string directory = menuDirectory(files, argv[0], answer.directory);
     if (!directory.empty() && !platform::enterMenuDirectory(directory, name)) return 1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "platform/trace.h"
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
@@ -87,6 +88,7 @@ bool fieldRefuses(std::string_view key, bool masked) {
 
 FieldResult editField(Screen& screen, const FieldSpec& field) {
     auto& page = screen.console.screen();
+    const platform::trace::HiddenKeys hidden(field.masked);
     const int length = field.length;
     std::vector<std::string> slots(static_cast<size_t>(length));
     int p = 0;

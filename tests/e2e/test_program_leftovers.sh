@@ -36,10 +36,12 @@ script reader 'trap "" HUP; setsid sh -c "cat > captured; echo tried > reader.tr
 script sleepers 'for i in $(seq 30); do sleep 1234 & echo $! >> sleepers.pids; done; exit 1'
 script continue 'kill -CONT $(cat ../../../menu.pid); stty -a > continue.modes; until [ -e ../../../go ]; do sleep 0.05; done'
 script region 'printf "\033[5;10r\033[?6h"; exit 1'
+# A copy of the program the unprivileged user can reach, wherever the build tree is.
+cp "$E2E_TARVO" "$E2E_DIR/tarvo.exe"
 cat >"$E2E_DIR/run.sh" <<EOS
 #!/bin/sh
 echo \$\$ > menu.pid
-exec '$E2E_TARVO'
+exec '$E2E_DIR/tarvo.exe'
 EOS
 chmod +x "$E2E_DIR/run.sh"
 chmod 755 "$E2E_DIR"

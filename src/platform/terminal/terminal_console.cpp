@@ -32,6 +32,7 @@
 #include "platform/terminal/terminal_locale.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_keys.h"
+#include "platform/trace.h"
 #include "platform/write_all.h"
 
 namespace platform {
@@ -333,7 +334,9 @@ void TerminalConsole::present() {
     // A hidden cursor is placed too, so the terminal's cursor stands where the screen's does.
     bytes += encoder_.encode(*frame);
     bytes += showCursor(look);  // once it stands in its place
-    if (!bytes.empty()) writeAll(bytes);
+    if (bytes.empty()) return;
+    trace::note(__func__, [&] { return "frame of " + std::to_string(bytes.size()) + " bytes"; });
+    writeAll(bytes);
 }
 
 void TerminalConsole::beep() {
@@ -367,7 +370,9 @@ bool TerminalConsole::readInput() {
     std::array<char, 256> bytes{};
     ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
     if (count > 0) {
-        parser_->feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), InputClock::now());
+        const std::string_view read(bytes.data(), static_cast<std::size_t>(count));
+        trace::note(__func__, [&] { return "read " + trace::keyText(read); });
+        parser_->feed(read, InputClock::now());
     }
     return count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN));
 }
@@ -411,6 +416,7 @@ std::optional<Key> TerminalConsole::nextKey(std::optional<InputClock::time_point
         }
         Key key = keyOf(*input);
         if (key.empty()) continue;
+        trace::note(__func__, [&] { return "key " + trace::keyText(key); });
         // While the screen does not fit, a key has nothing to act on: it beeps, so it does
         // not vanish without a sign.
         if (!tooSmall_ || outputShown_) return key;
@@ -502,8 +508,10 @@ ProgramEnd TerminalConsole::relayUntilEnd(ProgramJob& job, const std::function<b
         RelayEnd relayed = relayProgram(job, wakeRead_, relay);
         if (relayed.terminalGone) terminal_signals::endBy(SIGHUP);
         if (!relayed.news.stopped) return relayed.news.end;
+        trace::note(__func__, [&] { return "program " + std::to_string(job.group()) + " stopped"; });
         takeTerminalBack();
         if (!resumeStopped()) return job.end();
+        trace::note(__func__, [&] { return "program " + std::to_string(job.group()) + " resumed"; });
         terminal_signals::restoreTerminal();
         job.resume();
     }
@@ -525,9 +533,19 @@ ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std:
     std::string reason;
     std::optional<ProgramJob> job = ProgramJob::start(program, original_, size, reason);
     ProgramEnd end{ProgramEnd::Kind::kNotStarted, 0, reason};
+    trace::note(__func__, [&] {
+        return (job ? "started " + std::to_string(job->group()) + ": " : "cannot start: " + reason + ": ") +
+               trace::escaped(program.path) + " in " + trace::escaped(program.directory);
+    });
     if (job) {
         terminal_signals::setRunningJob(job->group());
         end = relayUntilEnd(*job, resumeStopped);
+        trace::note(__func__, [&] {
+            using Kind = ProgramEnd::Kind;
+            return "program " + std::to_string(job->group()) +
+                   (end.kind == Kind::kSignaled ? " ended by " + signalName(end.code)
+                                                : " ended with status " + std::to_string(end.code));
+        });
         terminal_signals::setRunningJob(0);
         sweepingMonitors_.push_back(job->monitor());
         job.reset();
