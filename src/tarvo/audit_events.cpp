@@ -41,7 +41,9 @@ void auditProgramEnd(MainMenuContext& context, const MenuLine& where, const std:
 
 void auditWrongPassword(MainMenuContext& context, std::string_view guarded, int letter) {
     std::string line = eventLine(context, "wrong password") + " " + auditField("for", guarded);
-    if (letter >= 0) line += " " + auditField("menu", letterName(letter));
+    // Appended in two steps: `" " + std::string` here makes GCC 12's optimiser warn of an
+    // overlapping copy that cannot happen (-Wrestrict).
+    if (letter >= 0) line.append(" ").append(auditField("menu", letterName(letter)));
     context.audit.write(AuditKind::kAccessRefused, line);
 }
 
