@@ -89,9 +89,21 @@ class Login:
 
 
 def menu_processes(user):
-    """The ids of the account's main menu programs."""
+    """The ids of the account's main menu programs. A menu's own children carry its name too:
+    the monitor of a line's program, which stays until the menu reaps it at its next start
+    (a zombie by then), is left out."""
     found = subprocess.run(["pgrep", "-u", user, "-x", "tarvo"], capture_output=True, text=True).stdout
-    return [int(pid) for pid in found.split()]
+    pids = {int(pid) for pid in found.split()}
+    return sorted(pid for pid in pids if parent(pid) not in pids)
+
+
+def parent(pid):
+    """The parent's id of `pid`, or 0 when it is gone."""
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return int(stat.read().rsplit(")", 1)[1].split()[1])
+    except FileNotFoundError:
+        return 0
 
 
 def rollup(pid):
