@@ -2,8 +2,8 @@
 # a prefix puts every file in its place, the manual pages read cleanly, menumaint-setup makes
 # a menu directory with a starter menu that runs a program (and never replaces what is there), and in it the installed menumaint
 # hands over to the installed main menu program, which finds its way back. As root with
-# dpkg-dev, the Debian package made from the same tree installs, runs and goes again without
-# a trace (dpkg -i, -r, -P).
+# dpkg-dev, the Debian package made from the same tree installs (a login shell, an empty
+# /etc/tarvo), runs and goes again without a trace (dpkg -i, -r, -P).
 source "$(dirname "$0")/lib.sh"
 build=${MENUMAINT_BUILD_DIR:?the build tree to install from}
 sources=$(cd "$(dirname "$0")/../.." && pwd)
@@ -116,7 +116,11 @@ for file in "${installed[@]}"; do
 done
 [[ $(/usr/bin/tarvo --version) =~ ^tarvo\  ]] || e2e_fail "the packaged tarvo does not run"
 ldd /usr/bin/menumaint | grep -q "libtinfo\.so" || e2e_fail "the packaged menumaint does not link the shared terminfo"
+# The main menu program is a login shell, and the system menu directory is there, empty.
+grep -qx /usr/bin/tarvo /etc/shells || e2e_fail "the package did not list /usr/bin/tarvo in /etc/shells"
+[ -d /etc/tarvo ] && [ -z "$(ls -A /etc/tarvo)" ] || e2e_fail "no empty /etc/tarvo after dpkg -i"
 dpkg -r menumaint >/dev/null || e2e_fail "dpkg -r"
+! grep -qx /usr/bin/tarvo /etc/shells || e2e_fail "dpkg -r left /usr/bin/tarvo in /etc/shells"
 for file in "${installed[@]}"; do
     [ ! -e "/usr/$file" ] || e2e_fail "left behind by dpkg -r: /usr/$file"
 done
