@@ -37,10 +37,6 @@ constexpr char kEndIt = 't';
 // Where the monitor keeps its end of the control socket: past the three standard descriptors.
 constexpr int kControlFd = 3;
 
-volatile sig_atomic_t hungUp = 0;
-
-void onHangUp(int) { hungUp = 1; }
-
 bool sendMessage(int fd, char kind, int value) {
     Message message{kind, value};
     return writeAll(fd, reinterpret_cast<const char*>(&message), sizeof message);
@@ -52,30 +48,28 @@ bool receiveMessage(int fd, Message& message) {
     auto* bytes = reinterpret_cast<char*>(&message);
     while (got < sizeof message) {
         ssize_t count = read(fd, bytes + got, sizeof message - got);
-        if (count < 0 && errno == EINTR) {
-            if (hungUp) return false;
-            continue;
-        }
+        if (count < 0 && errno == EINTR) continue;
         if (count <= 0) return false;
         got += static_cast<std::size_t>(count);
     }
     return true;
 }
 
-// The monitor's signals: none of the caller's handlers; a hang-up (the caller's terminal
-// side of the pseudo-terminal closed, or the caller gone) or SIGTERM interrupts its waits;
-// the terminal's own signals and a closed socket do nothing to it.
-void setMonitorSignals() {
+// The monitor's signals: none of the caller's handlers; the terminal's own signals and a
+// closed socket do nothing to it; the program's stops and end (SIGCHLD), a hang-up (the
+// caller's side of the pseudo-terminal closed, or the caller gone) and SIGTERM are blocked and
+// waited for, so that none can come between a check and the wait and go unseen. Returns them.
+sigset_t setMonitorSignals() {
     struct sigaction action {};
     action.sa_handler = SIG_DFL;
     for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &action, nullptr);
     action.sa_handler = SIG_IGN;
     for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE}) sigaction(sig, &action, nullptr);
-    action.sa_handler = onHangUp;  // without SA_RESTART, so that a wait returns
-    for (int sig : {SIGHUP, SIGTERM}) sigaction(sig, &action, nullptr);
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
+    sigset_t waited;
+    sigemptyset(&waited);
+    for (int sig : {SIGCHLD, SIGHUP, SIGTERM}) sigaddset(&waited, sig);
+    sigprocmask(SIG_SETMASK, &waited, nullptr);
+    return waited;
 }
 
 // Starts the program in a group of its own in the foreground of the pseudo-terminal (the
@@ -104,26 +98,26 @@ pid_t spawnProgram(const ProgramToStart& program, char* const* argv) {
     return error == 0 ? pid : -1;
 }
 
-// Waits for the program to stop or end; a hang-up meanwhile ends its group.
-int waitForProgram(pid_t program, int graceMilliseconds) {
-    int status = 0;
-    while (waitpid(program, &status, WUNTRACED) < 0) {
-        if (errno != EINTR) return 0;
-        if (hungUp) {
-            endGroup(program, SIGHUP, graceMilliseconds);
-            hungUp = 0;
-        }
+// Waits for the program to stop or end; a hang-up or SIGTERM meanwhile ends its group.
+int waitForProgram(pid_t program, const sigset_t& waited, int graceMilliseconds) {
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(program, &status, WNOHANG | WUNTRACED);
+        if (done == program) return status;
+        if (done < 0 && errno != EINTR) return 0;
+        siginfo_t info;
+        const int sig = sigwaitinfo(&waited, &info);
+        if (sig == SIGHUP || sig == SIGTERM) endGroup(program, SIGHUP, graceMilliseconds);
     }
-    return status;
 }
 
 // The program stopped: says so, and waits to be told whether it goes on or is ended. With
 // no one left to tell it (a hang-up), it is ended.
 void handleStop(pid_t program, int status, int graceMilliseconds) {
-    Message command{kEndIt, 0};
-    if (!sendMessage(kControlFd, kStopped, WSTOPSIG(status)) || !receiveMessage(kControlFd, command) ||
-        command.kind != kGoOn) {
-        endGroup(program, command.kind == kEndIt && !hungUp ? SIGTERM : SIGHUP, graceMilliseconds);
+    Message command{};
+    const bool told = sendMessage(kControlFd, kStopped, WSTOPSIG(status)) && receiveMessage(kControlFd, command);
+    if (!told || command.kind != kGoOn) {
+        endGroup(program, told ? SIGTERM : SIGHUP, graceMilliseconds);
         return;
     }
     tcsetpgrp(STDIN_FILENO, program);
@@ -134,7 +128,7 @@ void handleStop(pid_t program, int status, int graceMilliseconds) {
 // `terminal`, runs the program there and reports on it through `control`.
 [[noreturn]] void runMonitor(const ProgramToStart& program, char* const* argv, int terminal, int control,
                              int graceMilliseconds) {
-    setMonitorSignals();
+    const sigset_t waited = setMonitorSignals();
     // Nothing of the caller's stays open here: the caller's terminal least of all.
     // Both are moved out of the way of the descriptors they become first.
     terminal = fcntl(terminal, F_DUPFD, kControlFd + 1);
@@ -149,7 +143,7 @@ void handleStop(pid_t program, int status, int graceMilliseconds) {
     }
     sendMessage(kControlFd, kStarted, child);
     for (;;) {
-        int status = waitForProgram(child, graceMilliseconds);
+        int status = waitForProgram(child, waited, graceMilliseconds);
         if (!WIFSTOPPED(status)) {
             sendMessage(kControlFd, kEnded, status);
             break;
