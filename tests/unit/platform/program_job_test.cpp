@@ -151,11 +151,14 @@ TEST(ProgramJob, AProgramThatCannotRunSaysWhyAndLeavesNoChild) {
 }
 
 TEST(ProgramJob, AStoppedProgramGoesOnOrIsEnded) {
-    // Stopped by the terminal's Ctrl+Z, as a program in the foreground of a terminal is.
-    ProgramJob job = start(shell("sleep 0.2; exit 4"));
+    // Stopped by the terminal's Ctrl+Z, as a program in the foreground of a terminal is. (The
+    // script starts no other program: a shell waiting in vfork for a child the Ctrl+Z stopped
+    // before its exec cannot stop itself, in a terminal of its own or any other.)
+    ProgramJob job = start(shell("read line; exit 4"));
     ASSERT_EQ(write(job.terminal(), "\x1a", 1), 1);
     ASSERT_TRUE(job.readNews().stopped);
     job.resume();
+    ASSERT_EQ(write(job.terminal(), "go\r", 3), 3);
     EXPECT_EQ(job.readNews().end, (ProgramEnd{Kind::kExited, 4, {}}));
 
     ProgramJob second = start(shell("kill -STOP $$; sleep 10"));
