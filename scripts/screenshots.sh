@@ -37,8 +37,10 @@ export DISPLAY=:$number
 # The PC's sixteen colours, in the terminal's order (red and blue swapped from the PC's).
 palette=(000000 AA0000 00AA00 AA5500 0000AA AA00AA 00AAAA AAAAAA
     555555 FF5555 55FF55 FFFF55 5555FF FF55FF 55FFFF FFFFFF)
-# The box characters drawn by xterm itself, so that the lines of a frame join.
-resources=(-xrm "XTerm*allowBoldFonts: false" -xrm "XTerm*cursorBlink: false" -xrm "XTerm*forceBoxChars: true")
+# The box characters drawn by xterm itself, so that the lines of a frame join; a cursor that
+# never blinks (the programs ask for the PC's blinking one), so a picture does not depend on
+# the moment it is taken.
+resources=(-xrm "XTerm*allowBoldFonts: false" -xrm "XTerm*cursorBlink: never" -xrm "XTerm*forceBoxChars: true")
 for i in "${!palette[@]}"; do resources+=(-xrm "XTerm*color$i: #${palette[$i]}"); done
 
 # The date and time the main menu program's screens show: each program starts its clock
@@ -70,7 +72,9 @@ stop_terminal() {
 capture() { xwd -silent -nobdrs -id "$window" >"$1" 2>/dev/null; }
 
 # Waits (up to 5 s) until the window shows something other than what was last taken, then
-# until it stops changing (four equal captures 100 ms apart); false if it never changed.
+# until it stops changing (ten equal captures 100 ms apart: longer than a phase of blinking
+# text, so the blinking hand-over message is never taken for the main menu program's screen
+# when that program is slow to start); false if it never changed.
 wait_for_new_screen() {
     local i same=0
     for i in $(seq 1 50); do
@@ -84,7 +88,7 @@ wait_for_new_screen() {
         capture "$work/next" || return 1
         if cmp -s "$work/now" "$work/next"; then
             same=$((same + 1))
-            [ "$same" -lt 3 ] || break
+            [ "$same" -lt 9 ] || break
         else
             same=0
             mv "$work/next" "$work/now"
