@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "menufiles/letter_case.h"
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
@@ -35,7 +36,7 @@ void drawEntries(MainMenuContext& context, const MenuPage& page) {
         if (description.empty()) continue;
         const int row = kFirstEntryRow + k % 13;
         const int column = k < 13 ? kLeftColumn : kRightColumn;
-        writeAt(context, row, column, std::string(1, static_cast<char>('A' + k)) + ")");
+        writeAt(context, row, column, menufiles::letterName(k) + ")");
         writeAt(context, row, column + 4, description.substr(0, page.descriptionWidth));
     }
 }
@@ -64,8 +65,8 @@ void drawKeys(MainMenuContext& context, const MenuPage& page) {
 
 MenuPage mainMenuPage(const MainMenuContext& context) {
     MenuPage page;
-    page.heading = context.mainMenu.mainMenuText[1];
-    for (size_t k = 0; k < 26; ++k) page.descriptions[k] = context.mainMenu.mainMenuText[k + 2];
+    page.heading = context.mainMenu->title.text;
+    for (size_t k = 0; k < page.descriptions.size(); ++k) page.descriptions[k] = context.mainMenu->entries[k].text;
     return page;
 }
 

@@ -3,10 +3,8 @@
 // shared screen conventions and the field editor read.
 #pragma once
 
-#include <array>
-#include <string>
-
 #include "menufiles/configuration.h"
+#include "menufiles/main_menu_file.h"
 #include "menumaint/context/main_menu_state.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
@@ -14,18 +12,13 @@
 
 namespace menumaint {
 
-// Start-up values read by every screen.
-struct ShellState {
-    std::array<std::string, 27> menuLetters{};  // entries 1 to 26: "A" to "Z"
-};
-
 struct Program : textscreen::Screen {
     Program(platform::Console& screenAndKeys, platform::FileSystem& fileSystem)
         : textscreen::Screen(screenAndKeys), files(fileSystem) {}
 
     platform::FileSystem& files;
-    ShellState shell;
-    mainmenu::MainMenuState mainMenu;
+    menufiles::Loaded<menufiles::MainMenuEdit> mainMenu;
+    mainmenu::MenuListState menuList;
     menufiles::Configuration configuration;
 };
 

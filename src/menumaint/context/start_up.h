@@ -5,7 +5,7 @@
 
 namespace menumaint {
 
-// Fills the letters, reads the video mode and sets the border colour.
+// Reads the video mode and sets the border colour.
 void startUp(Program& program);
 
 }  // namespace menumaint

@@ -33,15 +33,14 @@ std::string spaced(const std::string& text) {
 }
 
 std::string& valueOf(menumaint::Program& program, MainMenuField field) {
-    auto& menu = program.mainMenu;
-    if (field.kind == FieldKind::kPassword) return menu.mainMenuPassword[field.letter + 1];
-    return menu.mainMenuText[field.letter + 1];
+    menufiles::MainMenuLine& entry = program.mainMenu->menu.entries[field.letter];
+    return field.kind == FieldKind::kPassword ? entry.password : entry.text;
 }
 
 // A short title becomes its spaced form, shown over what was typed in the colour the field
 // editor leaves behind; the erase mark and longer titles are kept as typed.
 void takeTitle(menumaint::Program& program, const std::string& typed) {
-    std::string& title = program.mainMenu.mainMenuText[1];
+    std::string& title = program.mainMenu->menu.title.text;
     if (typed == kEraseMark || typed.size() >= kSpacedBelow) {
         title = typed;
         return;
@@ -90,7 +89,7 @@ bool saveOnEscape(menumaint::Program& program) {
 }  // namespace
 
 void editMainMenu(menumaint::Program& program) {
-    program.mainMenu.listScreenMode = 1;
+    program.menuList.listScreenMode = 1;
     showMenuList(program);
     textscreen::setColor(program, color::kText, color::kBlack);
     textscreen::writeAt(program, 6, 7, "Main Menu Title [");

@@ -20,10 +20,12 @@ using namespace textscreen::glyph;
 // One box line: a corner or side character, 70 fill characters, a corner or side character.
 std::string boxLine(char left, char fill, char right) { return left + std::string(kBoxInside, fill) + right; }
 
-// Letter k (1 to 26): A to M in the left column, N to Z in the right one, rows 9 to 21.
-int entryRow(int k) { return k <= 13 ? 8 + k : k - 5; }
-int letterColumn(int k) { return k <= 13 ? 9 : 43; }
-int descriptionColumn(int k) { return k <= 13 ? 12 : 46; }
+// Letter k (0 to 25): A to M in the left column, N to Z in the right one, rows 9 to 21.
+constexpr int kFirstEntryRow = 9;
+constexpr int kLettersPerColumn = 13;
+int entryRow(int k) { return kFirstEntryRow + k % kLettersPerColumn; }
+int letterColumn(int k) { return k < kLettersPerColumn ? 9 : 43; }
+int descriptionColumn(int k) { return k < kLettersPerColumn ? 12 : 46; }
 
 void drawBox(menumaint::Program& program, bool mainForm) {
     if (mainForm) {
@@ -44,7 +46,7 @@ void drawHeading(menumaint::Program& program, bool mainForm) {
     if (mainForm) {
         textscreen::writeAt(program, 3, 19, "CREATE OR MODIFY THE MAIN MENU AND THE PASSWORDS");
         textscreen::writeAt(program, 6, 24, std::string(51, '_'));
-        textscreen::writeAt(program, 6, 24, program.mainMenu.mainMenuText[1]);
+        textscreen::writeAt(program, 6, 24, program.mainMenu->menu.title.text);
     } else {
         textscreen::writeAt(program, 3, 26, " CREATE OR MODIFY A SUB MENU    ");
     }
@@ -54,9 +56,9 @@ void drawHeading(menumaint::Program& program, bool mainForm) {
 // underscores behind a short description stay visible. Passwords are never shown.
 void drawEntries(menumaint::Program& program, bool mainForm) {
     const std::string fields = mainForm ? std::string(19, '_') + "  [_____]" : std::string(19, '_');
-    for (int k = 1; k <= 26; ++k) {
+    for (int k = 0; k < menufiles::kMenuLetters; ++k) {
         textscreen::writeAt(program, entryRow(k), descriptionColumn(k), fields);
-        textscreen::writeAt(program, entryRow(k), descriptionColumn(k), program.mainMenu.mainMenuText[k + 1]);
+        textscreen::writeAt(program, entryRow(k), descriptionColumn(k), program.mainMenu->menu.entries[k].text);
     }
 }
 
@@ -73,9 +75,9 @@ void drawBottomLines(menumaint::Program& program, bool mainForm) {
 }  // namespace
 
 void showMenuList(menumaint::Program& program) {
-    auto& menu = program.mainMenu;
+    auto& menu = program.menuList;
     const bool mainForm = menu.listScreenMode == 1;
-    menufiles::loadMainMenu(program.files, menu, mainForm);
+    program.mainMenu = menufiles::loadMainMenu(program.files, mainForm);
     textscreen::showBackgroundPage(program);
     textscreen::setColor(program, program.frameColor, 0);
     if (menu.listNeedsFrame) {
@@ -91,8 +93,8 @@ void showMenuList(menumaint::Program& program) {
     drawBottomLines(program, mainForm);
     textscreen::showForegroundPage(program);
     // The letters appear on the visible screen, after the rest of the list.
-    for (int k = 1; k <= 26; ++k) {
-        textscreen::writeAt(program, entryRow(k), letterColumn(k), program.shell.menuLetters[k] + ")");
+    for (int k = 0; k < menufiles::kMenuLetters; ++k) {
+        textscreen::writeAt(program, entryRow(k), letterColumn(k), menufiles::letterName(k) + ")");
     }
 }
 

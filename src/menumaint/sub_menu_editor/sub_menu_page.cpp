@@ -39,12 +39,12 @@ void writeKeysAndTitle(menumaint::Program& program, const SubMenuVisit& visit, i
 void writeLineLetters(menumaint::Program& program, int page) {
     textscreen::setColor(program, color::kText, color::kBlack);
     for (int line = 1; line <= kLinesPerPage; ++line)
-        textscreen::writeAt(program, lineRow(line), 4, program.shell.menuLetters[lineIndex(page, line)] + ")");
+        textscreen::writeAt(program, lineRow(line), 4, menufiles::letterName(lineIndex(page, line)) + ")");
 }
 
 void writeValue(menumaint::Program& program, const SubMenuVisit& visit, int page, FieldPlace place) {
     textscreen::writeAt(program, lineRow(place.line), fieldSpan(place.field).column,
-                        shownValue(visit.lines, lineIndex(page, place.line), place.field));
+                        shownValue(*visit.lines, lineIndex(page, place.line), place.field));
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit) {
     writeKeysAndTitle(program, visit, page);
     textscreen::writeEraseHint(program);
     writeLineLetters(program, page);
-    menufiles::loadSubMenu(program.files, visit.subMenuLetter, visit.lines);
+    visit.lines = menufiles::loadSubMenu(program.files, visit.subMenuLetter);
     textscreen::setColor(program, color::kHeading, color::kBlack);
     for (int line = 1; line <= kLinesPerPage; ++line) {
         for (LineField field : kFields) writeValue(program, visit, page, {line, field});

@@ -14,7 +14,7 @@ namespace submenu {
 struct SubMenuVisit {
     std::string subMenuLetter;
     std::string subMenuTitle;
-    menufiles::SubMenu lines;
+    menufiles::Loaded<menufiles::SubMenu> lines;
     int page = 1;  // 1: lines A to M, 2: N to Z
 };
 

@@ -49,7 +49,7 @@ SaveOutcome saveOnLeaving(menumaint::Program& program, const SubMenuVisit& visit
 // Stores what was typed into the field; a value the field refuses beeps and is drawn away.
 bool storeField(menumaint::Program& program, SubMenuVisit& visit, FieldPlace place, const std::string& text) {
     const int index = lineIndex(visit.page, place.line);
-    if (storeTyped(visit.lines, index, place.field, text)) return true;
+    if (storeTyped(*visit.lines, index, place.field, text)) return true;
     textscreen::beep(program);
     redrawField(program, visit, place);
     return false;

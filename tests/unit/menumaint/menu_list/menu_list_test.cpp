@@ -130,7 +130,7 @@ void fillScreen(menumaint::Program& program, char code) {
 }
 
 void show(Fixture& f, int mode) {
-    f.program.mainMenu.listScreenMode = mode;
+    f.program.menuList.listScreenMode = mode;
     mainmenu::showMenuList(f.program);
 }
 
@@ -159,10 +159,10 @@ TEST(MenuList, LoadsTheFileInTheFormsWay) {
     Fixture f;
     f.directory.write("main", fixtureFile());
     show(f, 1);
-    EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], "abc  ");
-    EXPECT_EQ(f.program.mainMenu.mainMenuText[27], "Nineteen characters");
+    EXPECT_EQ(f.program.mainMenu->menu.entries[0].password, "abc  ");
+    EXPECT_EQ(f.program.mainMenu->menu.entries[25].text, "Nineteen characters");
     show(f, 2);
-    EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], "\xC2\xC3\xC4\x81\x81");
+    EXPECT_EQ(f.program.mainMenu->menu.entries[0].password, "\xC2\xC3\xC4\x81\x81");
 }
 
 TEST(MenuList, LettersAreWrittenOnlyAfterTheListIsShown) {
@@ -216,9 +216,9 @@ TEST(MenuList, TheFlagClearsTheScreenFirstAndIsCleared) {
         Fixture f;
         f.directory.write("main", fixtureFile());
         fillScreen(f.program, 'x');
-        f.program.mainMenu.listNeedsFrame = true;
+        f.program.menuList.listNeedsFrame = true;
         show(f, mode);
-        EXPECT_FALSE(f.program.mainMenu.listNeedsFrame);
+        EXPECT_FALSE(f.program.menuList.listNeedsFrame);
         expectList(f.console.screen().cells(), mode == 1, 1);
         EXPECT_FALSE(f.console.screen().cursor().visible);
 

@@ -137,7 +137,7 @@ TEST(SubMenuPage, ShownOnlyWhenCompleteWithTheCursorOnTheFirstField) {
     EXPECT_EQ(f.console.visible(), f.console.screen().cells());
     EXPECT_EQ(f.console.screen().foreground(), 14);
     EXPECT_EQ(f.console.screen().background(), 0);
-    EXPECT_EQ(visit.lines.lineDrivePath[1], "c:\\wp51") << "loaded as stored";
+    EXPECT_EQ(visit.lines->lines[0].drivePath, "c:\\wp51") << "loaded as stored";
 }
 
 TEST(SubMenuPage, ALongTitleStopsBeforeTheBorder) {
