@@ -5,7 +5,6 @@
 
 #include "menufiles/configuration.h"
 #include "menufiles/main_menu_file.h"
-#include "menumaint/context/main_menu_state.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "textscreen/screen_context.h"
@@ -17,8 +16,8 @@ struct Program : textscreen::Screen {
         : textscreen::Screen(screenAndKeys), files(fileSystem) {}
 
     platform::FileSystem& files;
+    // The main menu as the editor that shows the menu list last loaded it.
     menufiles::Loaded<menufiles::MainMenuEdit> mainMenu;
-    mainmenu::MenuListState menuList;
     menufiles::Configuration configuration;
 };
 

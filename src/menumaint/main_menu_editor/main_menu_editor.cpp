@@ -89,8 +89,8 @@ bool saveOnEscape(menumaint::Program& program) {
 }  // namespace
 
 void editMainMenu(menumaint::Program& program) {
-    program.menuList.listScreenMode = 1;
-    showMenuList(program);
+    program.mainMenu = menufiles::loadMainMenu(program.files, true);
+    showMenuList(program, program.mainMenu->menu, ListForm::kMainMenu, ListBackground::kOverScreen);
     textscreen::setColor(program, color::kText, color::kBlack);
     textscreen::writeAt(program, 6, 7, "Main Menu Title [");
     textscreen::writeAt(program, 6, 75, "]");

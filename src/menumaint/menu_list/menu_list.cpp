@@ -42,11 +42,11 @@ void drawBox(menumaint::Program& program, bool mainForm) {
     }
 }
 
-void drawHeading(menumaint::Program& program, bool mainForm) {
+void drawHeading(menumaint::Program& program, const menufiles::MainMenu& menu, bool mainForm) {
     if (mainForm) {
         textscreen::writeAt(program, 3, 19, "CREATE OR MODIFY THE MAIN MENU AND THE PASSWORDS");
         textscreen::writeAt(program, 6, 24, std::string(51, '_'));
-        textscreen::writeAt(program, 6, 24, program.mainMenu->menu.title.text);
+        textscreen::writeAt(program, 6, 24, menu.title.text);
     } else {
         textscreen::writeAt(program, 3, 26, " CREATE OR MODIFY A SUB MENU    ");
     }
@@ -54,11 +54,11 @@ void drawHeading(menumaint::Program& program, bool mainForm) {
 
 // The fields of the entries, each value written as held over its underscores, so that the
 // underscores behind a short description stay visible. Passwords are never shown.
-void drawEntries(menumaint::Program& program, bool mainForm) {
+void drawEntries(menumaint::Program& program, const menufiles::MainMenu& menu, bool mainForm) {
     const std::string fields = mainForm ? std::string(19, '_') + "  [_____]" : std::string(19, '_');
     for (int k = 0; k < menufiles::kMenuLetters; ++k) {
         textscreen::writeAt(program, entryRow(k), descriptionColumn(k), fields);
-        textscreen::writeAt(program, entryRow(k), descriptionColumn(k), program.mainMenu->menu.entries[k].text);
+        textscreen::writeAt(program, entryRow(k), descriptionColumn(k), menu.entries[k].text);
     }
 }
 
@@ -74,22 +74,18 @@ void drawBottomLines(menumaint::Program& program, bool mainForm) {
 
 }  // namespace
 
-void showMenuList(menumaint::Program& program) {
-    auto& menu = program.menuList;
-    const bool mainForm = menu.listScreenMode == 1;
-    program.mainMenu = menufiles::loadMainMenu(program.files, mainForm);
+void showMenuList(menumaint::Program& program, const menufiles::MainMenu& menu, ListForm form,
+                  ListBackground background) {
+    const bool mainForm = form == ListForm::kMainMenu;
     textscreen::showBackgroundPage(program);
     textscreen::setColor(program, program.frameColor, 0);
-    if (menu.listNeedsFrame) {
-        textscreen::drawFrame(program);
-        menu.listNeedsFrame = false;
-    }
+    if (background == ListBackground::kNewFrame) textscreen::drawFrame(program);
     // Blanks the "One Moment Please" that the maintenance menu leaves on row 24.
     textscreen::writeAt(program, 24, 33, std::string(17, ' '));
     drawBox(program, mainForm);
     textscreen::setColor(program, color::kHeading, color::kBlack);
-    drawHeading(program, mainForm);
-    drawEntries(program, mainForm);
+    drawHeading(program, menu, mainForm);
+    drawEntries(program, menu, mainForm);
     drawBottomLines(program, mainForm);
     textscreen::showForegroundPage(program);
     // The letters appear on the visible screen, after the rest of the list.

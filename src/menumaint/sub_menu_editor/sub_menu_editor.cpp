@@ -12,8 +12,6 @@ namespace submenu {
 
 namespace {
 
-constexpr int kSubMenuChoice = 2;
-
 // Waits at the letter choice for a letter whose main menu entry exists; every other key
 // beeps. Returns its index 0 to 25, or -1 for Escape.
 int chooseLetter(menumaint::Program& program) {
@@ -29,14 +27,16 @@ int chooseLetter(menumaint::Program& program) {
 }  // namespace
 
 void editSubMenu(menumaint::Program& program) {
+    auto background = mainmenu::ListBackground::kOverScreen;
     for (;;) {
-        program.menuList.listScreenMode = kSubMenuChoice;
-        mainmenu::showMenuList(program);
+        // The titles only: the passwords stay in their stored form, never shown here.
+        program.mainMenu = menufiles::loadMainMenu(program.files, false);
+        mainmenu::showMenuList(program, program.mainMenu->menu, mainmenu::ListForm::kLetterChoice, background);
         const int k = chooseLetter(program);
         if (k < 0) return;
         SubMenuVisit visit{menufiles::letterName(k), program.mainMenu->menu.entries[k].text, {}};
         editSubMenuPages(program, visit);
-        program.menuList.listNeedsFrame = true;
+        background = mainmenu::ListBackground::kNewFrame;
     }
 }
 

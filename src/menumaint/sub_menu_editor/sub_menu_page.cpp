@@ -49,7 +49,7 @@ void writeValue(menumaint::Program& program, const SubMenuVisit& visit, int page
 
 }  // namespace
 
-void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit) {
+void drawSubMenuPage(menumaint::Program& program, const SubMenuVisit& visit) {
     const int page = visit.page;
     textscreen::showBackgroundPage(program);
     textscreen::drawFrame(program);
@@ -57,7 +57,6 @@ void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit) {
     writeKeysAndTitle(program, visit, page);
     textscreen::writeEraseHint(program);
     writeLineLetters(program, page);
-    visit.lines = menufiles::loadSubMenu(program.files, visit.subMenuLetter);
     textscreen::setColor(program, color::kHeading, color::kBlack);
     for (int line = 1; line <= kLinesPerPage; ++line) {
         for (LineField field : kFields) writeValue(program, visit, page, {line, field});

@@ -18,9 +18,9 @@ struct SubMenuVisit {
     int page = 1;  // 1: lines A to M, 2: N to Z
 };
 
-// Builds the visit's page on the hidden
-// page, reloading the lines from the letter's file, and shows it. Leaves 14 on 0 in effect.
-void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit);
+// Builds the visit's page of its lines on the hidden page and shows it. Leaves 14 on 0 in
+// effect.
+void drawSubMenuPage(menumaint::Program& program, const SubMenuVisit& visit);
 
 // Draws one field of the page again as its line holds it: underscores and the blank behind
 // them, then the value.

@@ -19,6 +19,13 @@ enum class SaveOutcome { kSaved, kBackToEditing, kLeaveUnsaved };
 
 constexpr int kEditColor = textscreen::color::kKeyName;
 
+// Reads the letter's lines from its file and shows the visit's page of them: each page is
+// shown as the file holds it.
+void showPageReloaded(menumaint::Program& program, SubMenuVisit& visit) {
+    visit.lines = menufiles::loadSubMenu(program.files, visit.subMenuLetter);
+    drawSubMenuPage(program, visit);
+}
+
 // Edits the field at `place`; the key to the other page ends it too.
 textscreen::FieldResult editAt(menumaint::Program& program, const SubMenuVisit& visit, FieldPlace place) {
     const FieldSpan span = fieldSpan(place.field);
@@ -67,7 +74,7 @@ bool leavePage(menumaint::Program& program, SubMenuVisit& visit, int nextPage, F
     }
     if (nextPage == 0) return true;
     visit.page = nextPage;
-    drawSubMenuPage(program, visit);
+    showPageReloaded(program, visit);
     place = FieldPlace{};
     return false;
 }
@@ -76,7 +83,7 @@ bool leavePage(menumaint::Program& program, SubMenuVisit& visit, int nextPage, F
 
 void editSubMenuPages(menumaint::Program& program, SubMenuVisit& visit) {
     visit.page = 1;
-    drawSubMenuPage(program, visit);
+    showPageReloaded(program, visit);
     FieldPlace place;
     for (;;) {
         const auto [text, key] = editAt(program, visit, place);

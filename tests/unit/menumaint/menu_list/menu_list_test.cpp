@@ -129,9 +129,12 @@ void fillScreen(menumaint::Program& program, char code) {
     for (int row = 1; row <= 25; ++row) textscreen::writeAt(program, row, 1, std::string(80, code));
 }
 
-void show(Fixture& f, int mode) {
-    f.program.menuList.listScreenMode = mode;
-    mainmenu::showMenuList(f.program);
+// Loads the main menu as the editor of `mode` does (1: the main menu editor, 2: the
+// sub-menu editor's letter choice) and shows its list.
+void show(Fixture& f, int mode, mainmenu::ListBackground background = mainmenu::ListBackground::kOverScreen) {
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, mode == 1);
+    mainmenu::showMenuList(f.program, f.program.mainMenu->menu,
+                           mode == 1 ? mainmenu::ListForm::kMainMenu : mainmenu::ListForm::kLetterChoice, background);
 }
 
 TEST(MenuList, BothFormsDrawnOverTheMaintenanceMenuCellByCell) {
@@ -210,15 +213,13 @@ TEST(MenuList, WithoutTheFlagWhatTheListDoesNotCoverStays) {
     }
 }
 
-TEST(MenuList, TheFlagClearsTheScreenFirstAndIsCleared) {
+TEST(MenuList, ANewFrameClearsTheScreenFirst) {
     for (int mode : {1, 2}) {
         SCOPED_TRACE("list mode " + std::to_string(mode));
         Fixture f;
         f.directory.write("main", fixtureFile());
         fillScreen(f.program, 'x');
-        f.program.menuList.listNeedsFrame = true;
-        show(f, mode);
-        EXPECT_FALSE(f.program.menuList.listNeedsFrame);
+        show(f, mode, mainmenu::ListBackground::kNewFrame);
         expectList(f.console.screen().cells(), mode == 1, 1);
         EXPECT_FALSE(f.console.screen().cursor().visible);
 

@@ -131,6 +131,7 @@ TEST(SubMenuPage, ShownOnlyWhenCompleteWithTheCursorOnTheFirstField) {
     f.directory.write("menu-Q", kFile);
     auto visit = visitOf("Q", "Utilities");
     textscreen::showForegroundPage(f.program);
+    visit.lines = menufiles::loadSubMenu(f.program.files, "Q");
     const int presentsBefore = f.console.presents();
     submenu::drawSubMenuPage(f.program, visit);
     EXPECT_EQ(f.console.presents(), presentsBefore + 1);
