@@ -1,13 +1,12 @@
 #include "menufiles/main_menu_file.h"
 
 #include "menufiles/data_file.h"
+#include "menufiles/erase_mark.h"
 #include "menufiles/password.h"
 
 namespace menufiles {
 
 namespace {
-
-const std::string kEraseMark = " ";
 
 // The lines in the file's order: the title, then A to Z.
 template <typename Menu, typename Visit>

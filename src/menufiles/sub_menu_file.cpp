@@ -1,6 +1,7 @@
 #include "menufiles/sub_menu_file.h"
 
 #include "menufiles/data_file.h"
+#include "menufiles/erase_mark.h"
 
 namespace menufiles {
 
@@ -13,7 +14,7 @@ void readCut(ValueReader& reader, std::string& value, size_t width) {
 }
 
 // A value of exactly one blank is the erase mark, written as an empty value.
-std::string_view erased(std::string_view value) { return value == " " ? std::string_view{} : value; }
+std::string_view erased(std::string_view value) { return value == kEraseMark ? std::string_view{} : value; }
 
 // The lines `reader` holds; nothing after the 26th line is read.
 Loaded<SubMenu> readLines(ValueReader& reader) {

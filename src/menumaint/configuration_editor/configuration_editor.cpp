@@ -26,10 +26,8 @@ textscreen::FieldResult editOneField(menumaint::Program& program, const Configur
 // editor is done: everything saved, or Escape at the last message.
 bool saveAndLeave(menumaint::Program& program, const menufiles::TypedTexts& typed, const std::string& unreadable) {
     program.console.screen().setCursorVisible(false);
-    bool leave = true;
-    for (const auto& failure : menufiles::saveConfiguration(program.files, program.configuration, typed, unreadable)) {
-        leave = menumaint::reportFailedSave(program, failure);
-    }
+    const bool leave = menumaint::leavesAfterFailures(
+        program, menufiles::saveConfiguration(program.files, program.configuration, typed, unreadable));
     if (!leave) drawEraseHint(program);
     return leave;
 }

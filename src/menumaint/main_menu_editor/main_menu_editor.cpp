@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menufiles/erase_mark.h"
 #include "menufiles/main_menu_file.h"
 #include "menumaint/context/save_failure.h"
 #include "menumaint/main_menu_editor/main_menu_fields.h"
@@ -19,7 +20,6 @@ namespace keys = platform::keys;
 namespace {
 
 namespace color = textscreen::color;
-const std::string kEraseMark = " ";
 constexpr size_t kSpacedBelow = 26;
 
 // Each character followed by a blank, as short titles are shown and stored.
@@ -41,7 +41,7 @@ std::string& valueOf(menumaint::Program& program, MainMenuField field) {
 // editor leaves behind; the erase mark and longer titles are kept as typed.
 void takeTitle(menumaint::Program& program, const std::string& typed) {
     std::string& title = program.mainMenu->menu.title.text;
-    if (typed == kEraseMark || typed.size() >= kSpacedBelow) {
+    if (typed == menufiles::kEraseMark || typed.size() >= kSpacedBelow) {
         title = typed;
         return;
     }
@@ -75,15 +75,9 @@ platform::Key editOneField(menumaint::Program& program, MainMenuField field) {
 // Escape: the wait message replaces the hint line while the file is written. Returns whether
 // the editor is done: after a good save, or when the user gives up on a failed one.
 bool saveOnEscape(menumaint::Program& program) {
-    textscreen::writeAt(program, 24, 5, std::string(71, ' '));
-    textscreen::writeWaitMessage(program);
-    program.console.present();
-    const menufiles::SaveResult result = menufiles::saveMainMenu(program.files, program.mainMenu);
-    if (result.ok) return true;
-    if (menumaint::reportFailedSave(program, result)) return true;
-    textscreen::writeEraseHint(program);
-    textscreen::setColor(program, color::kKeyName, color::kBlack);
-    return false;
+    return menumaint::saveWithWaitMessage(program, [&] {
+               return menufiles::saveMainMenu(program.files, program.mainMenu);
+           }) != menumaint::SaveOutcome::kBackToEditing;
 }
 
 }  // namespace
