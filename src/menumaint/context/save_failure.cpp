@@ -29,7 +29,7 @@ std::string failedSaveMessage(const menufiles::SaveResult& failure) {
     return head + reason + kChoice;
 }
 
-bool reportFailedSave(Program& program, const menufiles::SaveResult& failure) {
+bool reportFailedSave(MaintenanceContext& program, const menufiles::SaveResult& failure) {
     const std::string blank(kMessageWidth, ' ');
     textscreen::setColor(program, color::kText, color::kBlack);
     textscreen::writeHiddenAt(program, kMessageRow, kMessageColumn, blank);
@@ -41,13 +41,13 @@ bool reportFailedSave(Program& program, const menufiles::SaveResult& failure) {
     return leave;
 }
 
-bool leavesAfterFailures(Program& program, const std::vector<menufiles::SaveResult>& failures) {
+bool leavesAfterFailures(MaintenanceContext& program, const std::vector<menufiles::SaveResult>& failures) {
     bool leave = true;
     for (const menufiles::SaveResult& failure : failures) leave = reportFailedSave(program, failure);
     return leave;
 }
 
-SaveOutcome saveWithWaitMessage(Program& program, const std::function<menufiles::SaveResult()>& save) {
+SaveOutcome saveWithWaitMessage(MaintenanceContext& program, const std::function<menufiles::SaveResult()>& save) {
     textscreen::showWaitForSave(program);
     const menufiles::SaveResult result = save();
     if (result.ok) return SaveOutcome::kSaved;

@@ -4,7 +4,7 @@
 
 namespace menumaint {
 
-void startUp(Program& program) {
+void startUp(MaintenanceContext& program) {
     program.frameColor = textscreen::color::kBorder;
     program.videoMode = program.console.videoMode();
     if (program.videoMode == 7) program.frameColor = textscreen::color::kMonochromeBorder;

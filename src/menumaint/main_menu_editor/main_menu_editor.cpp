@@ -32,14 +32,14 @@ std::string spaced(const std::string& text) {
     return result;
 }
 
-std::string& valueOf(menumaint::Program& program, MainMenuField field) {
+std::string& valueOf(menumaint::MaintenanceContext& program, MainMenuField field) {
     menufiles::MainMenuLine& entry = program.mainMenu->menu.entries[field.letter];
     return field.kind == FieldKind::kPassword ? entry.password : entry.text;
 }
 
 // A short title becomes its spaced form, shown over what was typed in the colour the field
 // editor leaves behind; the erase mark and longer titles are kept as typed.
-void takeTitle(menumaint::Program& program, const std::string& typed) {
+void takeTitle(menumaint::MaintenanceContext& program, const std::string& typed) {
     std::string& title = program.mainMenu->menu.title.text;
     if (typed == menufiles::kEraseMark || typed.size() >= kSpacedBelow) {
         title = typed;
@@ -51,7 +51,7 @@ void takeTitle(menumaint::Program& program, const std::string& typed) {
 }
 
 // Shift+Tab and an empty edit keep the stored value; anything else typed replaces it.
-void takeValue(menumaint::Program& program, MainMenuField field, const textscreen::FieldResult& typed) {
+void takeValue(menumaint::MaintenanceContext& program, MainMenuField field, const textscreen::FieldResult& typed) {
     if (typed.key == keys::kShiftTab || typed.text.empty()) return;
     if (field.kind == FieldKind::kTitle) {
         takeTitle(program, typed.text);
@@ -61,7 +61,7 @@ void takeValue(menumaint::Program& program, MainMenuField field, const textscree
 }
 
 // Edits one field and stores what was typed; returns the key that ended it.
-platform::Key editOneField(menumaint::Program& program, MainMenuField field) {
+platform::Key editOneField(menumaint::MaintenanceContext& program, MainMenuField field) {
     const FieldPlace place = placeOf(field);
     const textscreen::FieldResult typed =
         textscreen::editField(program, {.row = place.row,
@@ -74,7 +74,7 @@ platform::Key editOneField(menumaint::Program& program, MainMenuField field) {
 
 // Escape: the wait message replaces the hint line while the file is written. Returns whether
 // the editor is done: after a good save, or when the user gives up on a failed one.
-bool saveOnEscape(menumaint::Program& program) {
+bool saveOnEscape(menumaint::MaintenanceContext& program) {
     return menumaint::saveWithWaitMessage(program, [&] {
                return menufiles::saveMainMenu(program.files, program.mainMenu);
            }) != menumaint::SaveOutcome::kBackToEditing;
@@ -82,7 +82,7 @@ bool saveOnEscape(menumaint::Program& program) {
 
 }  // namespace
 
-void editMainMenu(menumaint::Program& program) {
+void editMainMenu(menumaint::MaintenanceContext& program) {
     program.mainMenu = menufiles::loadMainMenu(program.files, true);
     showMenuList(program, program.mainMenu->menu, ListForm::kMainMenu, ListBackground::kOverScreen);
     textscreen::setColor(program, color::kText, color::kBlack);

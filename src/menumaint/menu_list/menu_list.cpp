@@ -27,7 +27,7 @@ int entryRow(int k) { return kFirstEntryRow + k % kLettersPerColumn; }
 int letterColumn(int k) { return k < kLettersPerColumn ? 9 : 43; }
 int descriptionColumn(int k) { return k < kLettersPerColumn ? 12 : 46; }
 
-void drawBox(menumaint::Program& program, bool mainForm) {
+void drawBox(menumaint::MaintenanceContext& program, bool mainForm) {
     if (mainForm) {
         textscreen::writeAt(program, 5, kBoxColumn, boxLine(kTopLeft, kHorizontal, kTopRight));
     }
@@ -42,7 +42,7 @@ void drawBox(menumaint::Program& program, bool mainForm) {
     }
 }
 
-void drawHeading(menumaint::Program& program, const menufiles::MainMenu& menu, bool mainForm) {
+void drawHeading(menumaint::MaintenanceContext& program, const menufiles::MainMenu& menu, bool mainForm) {
     if (mainForm) {
         textscreen::writeAt(program, 3, 19, "CREATE OR MODIFY THE MAIN MENU AND THE PASSWORDS");
         textscreen::writeAt(program, 6, 24, std::string(51, '_'));
@@ -54,7 +54,7 @@ void drawHeading(menumaint::Program& program, const menufiles::MainMenu& menu, b
 
 // The fields of the entries, each value written as held over its underscores, so that the
 // underscores behind a short description stay visible. Passwords are never shown.
-void drawEntries(menumaint::Program& program, const menufiles::MainMenu& menu, bool mainForm) {
+void drawEntries(menumaint::MaintenanceContext& program, const menufiles::MainMenu& menu, bool mainForm) {
     const std::string fields = mainForm ? std::string(19, '_') + "  [_____]" : std::string(19, '_');
     for (int k = 0; k < menufiles::kMenuLetters; ++k) {
         textscreen::writeAt(program, entryRow(k), descriptionColumn(k), fields);
@@ -62,7 +62,7 @@ void drawEntries(menumaint::Program& program, const menufiles::MainMenu& menu, b
     }
 }
 
-void drawBottomLines(menumaint::Program& program, bool mainForm) {
+void drawBottomLines(menumaint::MaintenanceContext& program, bool mainForm) {
     textscreen::writeAt(program, 23, 30, " UPDATE MAIN MENU");
     if (!mainForm) textscreen::writeAt(program, 23, 27, " RETURN TO");
     if (mainForm) textscreen::writeEraseHint(program);
@@ -74,7 +74,7 @@ void drawBottomLines(menumaint::Program& program, bool mainForm) {
 
 }  // namespace
 
-void showMenuList(menumaint::Program& program, const menufiles::MainMenu& menu, ListForm form,
+void showMenuList(menumaint::MaintenanceContext& program, const menufiles::MainMenu& menu, ListForm form,
                   ListBackground background) {
     const bool mainForm = form == ListForm::kMainMenu;
     textscreen::showBackgroundPage(program);

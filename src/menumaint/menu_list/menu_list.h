@@ -3,7 +3,7 @@
 #pragma once
 
 #include "menufiles/main_menu_file.h"
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 
 namespace mainmenu {
 
@@ -16,7 +16,7 @@ enum class ListForm { kMainMenu, kLetterChoice };
 enum class ListBackground { kOverScreen, kNewFrame };
 
 // Draws the list of `menu`'s entries in `form` on `background`. Leaves 7 on 0 in effect.
-void showMenuList(menumaint::Program& program, const menufiles::MainMenu& menu, ListForm form,
+void showMenuList(menumaint::MaintenanceContext& program, const menufiles::MainMenu& menu, ListForm form,
                   ListBackground background);
 
 }  // namespace mainmenu

@@ -14,7 +14,7 @@ namespace {
 
 // Waits at the letter choice for a letter whose main menu entry exists; every other key
 // beeps. Returns its index 0 to 25, or -1 for Escape.
-int chooseLetter(menumaint::Program& program) {
+int chooseLetter(menumaint::MaintenanceContext& program) {
     for (;;) {
         const std::string key = program.console.readKey();
         if (key == platform::keys::kEscape) return -1;
@@ -26,7 +26,7 @@ int chooseLetter(menumaint::Program& program) {
 
 }  // namespace
 
-void editSubMenu(menumaint::Program& program) {
+void editSubMenu(menumaint::MaintenanceContext& program) {
     auto background = mainmenu::ListBackground::kOverScreen;
     for (;;) {
         // The titles only: the passwords stay in their stored form, never shown here.

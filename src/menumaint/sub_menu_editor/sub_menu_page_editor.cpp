@@ -17,13 +17,13 @@ namespace {
 
 // Reads the letter's lines from its file and shows the visit's page of them: each page is
 // shown as the file holds it.
-void showPageReloaded(menumaint::Program& program, SubMenuVisit& visit) {
+void showPageReloaded(menumaint::MaintenanceContext& program, SubMenuVisit& visit) {
     visit.lines = menufiles::loadSubMenu(program.files, visit.subMenuLetter);
     drawSubMenuPage(program, visit);
 }
 
 // Edits the field at `place`; the key to the other page ends it too.
-textscreen::FieldResult editAt(menumaint::Program& program, const SubMenuVisit& visit, FieldPlace place) {
+textscreen::FieldResult editAt(menumaint::MaintenanceContext& program, const SubMenuVisit& visit, FieldPlace place) {
     const FieldSpan span = fieldSpan(place.field);
     return textscreen::editField(program,
                                  {.row = lineRow(place.line),
@@ -40,7 +40,8 @@ int pageAfter(const std::string& key, int page) {
 }
 
 // Stores what was typed into the field; a value the field refuses beeps and is drawn away.
-bool storeField(menumaint::Program& program, SubMenuVisit& visit, FieldPlace place, const std::string& text) {
+bool storeField(menumaint::MaintenanceContext& program, SubMenuVisit& visit, FieldPlace place,
+                const std::string& text) {
     const int index = lineIndex(visit.page, place.line);
     if (storeTyped(*visit.lines, index, place.field, text)) return true;
     textscreen::beep(program);
@@ -49,7 +50,7 @@ bool storeField(menumaint::Program& program, SubMenuVisit& visit, FieldPlace pla
 }
 
 // Leaves the page by Escape (nextPage 0) or a page key; true when the visit of the letter ends.
-bool leavePage(menumaint::Program& program, SubMenuVisit& visit, int nextPage, FieldPlace& place) {
+bool leavePage(menumaint::MaintenanceContext& program, SubMenuVisit& visit, int nextPage, FieldPlace& place) {
     using menumaint::SaveOutcome;
     const SaveOutcome outcome = menumaint::saveWithWaitMessage(
         program, [&] { return menufiles::saveSubMenu(program.files, visit.subMenuLetter, visit.lines); });
@@ -63,7 +64,7 @@ bool leavePage(menumaint::Program& program, SubMenuVisit& visit, int nextPage, F
 
 }  // namespace
 
-void editSubMenuPages(menumaint::Program& program, SubMenuVisit& visit) {
+void editSubMenuPages(menumaint::MaintenanceContext& program, SubMenuVisit& visit) {
     visit.page = 1;
     showPageReloaded(program, visit);
     FieldPlace place;

@@ -189,7 +189,7 @@ TEST(MainMenuFile, AFailedSaveKeepsTheFileAndLeavesTheTablesAsTheyWere) {
     Fixture f;
     f.directory.write("main", mainFile("Old", {}));
     FailingRename files;
-    menumaint::Program program(f.console, files);
+    menumaint::MaintenanceContext program(f.console, files);
     menumaint::startUp(program);
     auto& menu = program.mainMenu;
     menu->menu.title.text = "New";

@@ -17,7 +17,7 @@ struct UnreadableFiles : ::testing::Test {
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
-    menumaint::Program program{console, files};
+    menumaint::MaintenanceContext program{console, files};
 };
 
 TEST_F(UnreadableFiles, TheReaderSaysWhyOnlyForAFileThatIsThere) {

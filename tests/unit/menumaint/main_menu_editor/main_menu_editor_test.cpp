@@ -44,7 +44,7 @@ struct EditorFixture {
     TempDirectory directory;
     platform::ScriptedConsole console;
     WatchedFiles files;
-    menumaint::Program program;
+    menumaint::MaintenanceContext program;
 
     // Runs the editor as key A of the maintenance menu does. Each part is one extended key
     // or a text typed key by key.

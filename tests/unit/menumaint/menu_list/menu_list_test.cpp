@@ -118,13 +118,13 @@ void expectList(const platform::CellGrid& cells, bool mainForm, int frameColor) 
 }
 
 // The screen as the maintenance menu leaves it for the editors after key A or B.
-void drawMaintenanceMenuWaiting(menumaint::Program& program) {
+void drawMaintenanceMenuWaiting(menumaint::MaintenanceContext& program) {
     menumaint::drawMaintenanceMenu(program);
     textscreen::setForeground(program, 20);
     textscreen::writeAt(program, 24, 33, "One Moment Please");
 }
 
-void fillScreen(menumaint::Program& program, char code) {
+void fillScreen(menumaint::MaintenanceContext& program, char code) {
     textscreen::setColor(program, 3, 5);
     for (int row = 1; row <= 25; ++row) textscreen::writeAt(program, row, 1, std::string(80, code));
 }

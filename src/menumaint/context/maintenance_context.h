@@ -11,8 +11,8 @@
 
 namespace menumaint {
 
-struct Program : textscreen::Screen {
-    Program(platform::Console& screenAndKeys, platform::FileSystem& fileSystem)
+struct MaintenanceContext : textscreen::Screen {
+    MaintenanceContext(platform::Console& screenAndKeys, platform::FileSystem& fileSystem)
         : textscreen::Screen(screenAndKeys), files(fileSystem) {}
 
     platform::FileSystem& files;
