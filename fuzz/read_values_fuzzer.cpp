@@ -61,7 +61,8 @@ void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes,
         check(menu.entries[k] == menufiles::MainMenuLine{valueAt(2 * k + 2), valueAt(2 * k + 3)});
     menufiles::loadMainMenu(files, true);
 
-    for (const menufiles::SubMenuLine& line : menufiles::loadSubMenu(files, "A")->lines) {
+    const menufiles::Loaded<menufiles::SubMenu> subMenu = menufiles::loadSubMenu(files, "A");
+    for (const menufiles::SubMenuLine& line : subMenu->lines) {
         check(line.description.size() <= menufiles::kDescriptionWidth);
         check(line.drivePath.size() <= menufiles::kDrivePathWidth);
         check(line.fileName.size() <= menufiles::kFileNameWidth);
