@@ -54,23 +54,19 @@ void loadsEachKindOfFile(platform::FileSystem& files, const std::string& bytes,
     for (const char* name : kFiles) writeFile(files, name, bytes);
     check(readAll(menufiles::openForReadingCreatingIfMissing(files, "MAIN")) == values);
 
-    menufiles::MainMenuTables menu;
-    menufiles::loadMainMenu(files, menu, false);
+    const menufiles::MainMenu menu = menufiles::loadMainMenu(files, false)->menu;
     auto valueAt = [&](std::size_t index) { return index < values.size() ? values[index] : std::string(); };
-    for (int slot = 1; slot <= 27; ++slot) {
-        auto first = static_cast<std::size_t>(2 * (slot - 1));
-        check(menu.mainMenuText[slot] == valueAt(first) && menu.mainMenuPassword[slot] == valueAt(first + 1));
-    }
-    menufiles::loadMainMenu(files, menu, true);
+    check(menu.title == menufiles::MainMenuLine{valueAt(0), valueAt(1)});
+    for (std::size_t k = 0; k < menu.entries.size(); ++k)
+        check(menu.entries[k] == menufiles::MainMenuLine{valueAt(2 * k + 2), valueAt(2 * k + 3)});
+    menufiles::loadMainMenu(files, true);
 
-    menufiles::SubMenu subMenu;
-    menufiles::loadSubMenu(files, "A", subMenu);
-    for (int line = 1; line <= menufiles::kSubMenuLines; ++line) {
-        check(subMenu.lineDescription[line].size() <= menufiles::kDescriptionWidth);
-        check(subMenu.lineDrivePath[line].size() <= menufiles::kDrivePathWidth);
-        check(subMenu.lineFileName[line].size() <= menufiles::kFileNameWidth);
-        check(!subMenu.lineDescription[line].empty() ||
-              (subMenu.lineDrivePath[line].empty() && subMenu.lineFileName[line].empty()));
+    const menufiles::Loaded<menufiles::SubMenu> subMenu = menufiles::loadSubMenu(files, "A");
+    for (const menufiles::SubMenuLine& line : subMenu->lines) {
+        check(line.description.size() <= menufiles::kDescriptionWidth);
+        check(line.drivePath.size() <= menufiles::kDrivePathWidth);
+        check(line.fileName.size() <= menufiles::kFileNameWidth);
+        check(!line.description.empty() || (line.drivePath.empty() && line.fileName.empty()));
     }
     menufiles::Configuration configuration;
     menufiles::loadConfiguration(files, configuration);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "menufiles/data_file.h"
+#include "menufiles/erase_mark.h"
 #include "menufiles/password.h"
 #include "menufiles/start_batch.h"
 #include "platform/signal_deferral.h"
@@ -15,7 +16,6 @@ namespace menufiles {
 namespace {
 
 constexpr size_t kTwoPositions = 2;
-const std::string kEraseMark = " ";
 // The stored form of a password of blanks only: no password.
 const std::string kBlankPassword = "@@@@@";
 

@@ -12,6 +12,7 @@
 #include "platform/processes.h"
 #include "platform/signal_deferral.h"
 #include "platform/trace.h"
+#include "platform/write_all.h"
 
 namespace menufiles {
 
@@ -70,16 +71,8 @@ std::string keptFile(platform::FileSystem& files, const std::string& target, con
 }
 
 bool writeAll(platform::FileSystem& files, int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = files.write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
+    auto write = [&](int to, const char* data, size_t size) { return files.write(to, data, size); };
+    return platform::writeAllWith(write, fd, bytes.data(), bytes.size());
 }
 
 // Creates a fresh temporary file beside `target`, with mode 0666 less the umask; -1 with

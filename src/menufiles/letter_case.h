@@ -1,6 +1,7 @@
 // ASCII letter case, the only case DOS names and menu keys know.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace menufiles {
@@ -16,5 +17,18 @@ constexpr bool sameIgnoringCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
+
+// The 26 menu letters A to Z, counted from 0: the main menu's entries and a sub-menu's lines.
+inline constexpr int kMenuLetters = 26;
+
+// The letter index 0 (A) to 25 (Z) of a key that is a letter in either case; -1 for any other key.
+constexpr int letterOf(std::string_view key) {
+    if (key.size() != 1) return -1;
+    const char letter = foldToUpper(key[0]);
+    return letter >= 'A' && letter <= 'Z' ? letter - 'A' : -1;
+}
+
+// The letter of index 0 to 25: "A" to "Z".
+inline std::string letterName(int index) { return std::string(1, static_cast<char>('A' + index)); }
 
 }  // namespace menufiles

@@ -1,6 +1,7 @@
 #include "menufiles/sub_menu_file.h"
 
 #include "menufiles/data_file.h"
+#include "menufiles/erase_mark.h"
 
 namespace menufiles {
 
@@ -13,43 +14,44 @@ void readCut(ValueReader& reader, std::string& value, size_t width) {
 }
 
 // A value of exactly one blank is the erase mark, written as an empty value.
-std::string_view erased(std::string_view value) { return value == " " ? std::string_view{} : value; }
+std::string_view erased(std::string_view value) { return value == kEraseMark ? std::string_view{} : value; }
 
-// Fills an emptied sub-menu from `reader`; nothing after the 26th line is read.
-void readLines(ValueReader& reader, SubMenu& subMenu) {
-    subMenu = SubMenu{};
-    for (int i = 1; i <= kSubMenuLines; ++i) {
-        readCut(reader, subMenu.lineDescription[i], kDescriptionWidth);
-        if (subMenu.lineDescription[i].empty()) continue;
-        readCut(reader, subMenu.lineDrivePath[i], kDrivePathWidth);
-        readCut(reader, subMenu.lineFileName[i], kFileNameWidth);
+// The lines `reader` holds; nothing after the 26th line is read.
+Loaded<SubMenu> readLines(ValueReader& reader) {
+    Loaded<SubMenu> loaded;
+    for (SubMenuLine& line : loaded->lines) {
+        readCut(reader, line.description, kDescriptionWidth);
+        if (line.description.empty()) continue;
+        readCut(reader, line.drivePath, kDrivePathWidth);
+        readCut(reader, line.fileName, kFileNameWidth);
     }
-    subMenu.unreadable = reader.failure();
+    loaded.unreadable = reader.failure();
+    return loaded;
 }
 
 }  // namespace
 
 std::string subMenuFileName(std::string_view letter) { return "menu-" + std::string(letter); }
 
-void loadSubMenu(platform::FileSystem& files, std::string_view letter, SubMenu& subMenu) {
+Loaded<SubMenu> loadSubMenu(platform::FileSystem& files, std::string_view letter) {
     ValueReader reader = openForReadingCreatingIfMissing(files, subMenuFileName(letter));
-    readLines(reader, subMenu);
+    return readLines(reader);
 }
 
-void readSubMenu(platform::FileSystem& files, std::string_view letter, SubMenu& subMenu) {
+Loaded<SubMenu> readSubMenu(platform::FileSystem& files, std::string_view letter) {
     ValueReader reader = openForReading(files, subMenuFileName(letter), Reader::kNeverSaves);
-    readLines(reader, subMenu);
+    return readLines(reader);
 }
 
-SaveResult saveSubMenu(platform::FileSystem& files, std::string_view letter, const SubMenu& subMenu) {
+SaveResult saveSubMenu(platform::FileSystem& files, std::string_view letter, const Loaded<SubMenu>& subMenu) {
     if (!subMenu.unreadable.empty()) return unreadableFile(files, subMenuFileName(letter), subMenu.unreadable);
     ValueWriter writer;
-    for (int i = 1; i <= kSubMenuLines; ++i) {
-        const std::string_view description = erased(subMenu.lineDescription[i]);
+    for (const SubMenuLine& line : subMenu->lines) {
+        const std::string_view description = erased(line.description);
         writer.writeValue(description);
         if (description.empty()) continue;
-        writer.writeValue(subMenu.lineDrivePath[i]);
-        writer.writeValue(erased(subMenu.lineFileName[i]));
+        writer.writeValue(line.drivePath);
+        writer.writeValue(erased(line.fileName));
     }
     return saveFile(files, subMenuFileName(letter), writer.bytes());
 }

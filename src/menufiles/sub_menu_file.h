@@ -7,39 +7,45 @@
 #include <string_view>
 
 #include "menufiles/file_save.h"
+#include "menufiles/letter_case.h"
+#include "menufiles/loaded.h"
 #include "platform/file_system.h"
 
 namespace menufiles {
 
-inline constexpr int kSubMenuLines = 26;
+inline constexpr int kSubMenuLines = kMenuLetters;
 inline constexpr size_t kDescriptionWidth = 18;
 inline constexpr size_t kDrivePathWidth = 22;
 inline constexpr size_t kFileNameWidth = 27;
 
-// A sub-menu in memory, for one visit of the editor. Entries 1 to 26 (0 unused) are the
-// lines A to Z. An empty description marks a line not in use. A drive and path reads
-// "C:\DIR\SUB": the drive letter, ":" and "\", then the path below the root.
+// One program line of a sub-menu. An empty description marks a line not in use. A drive and
+// path reads "C:\DIR\SUB": the drive letter, ":" and "\", then the path below the root.
+struct SubMenuLine {
+    std::string description;
+    std::string drivePath;
+    std::string fileName;
+    bool operator==(const SubMenuLine&) const = default;
+};
+
+// A sub-menu in memory: the lines of the letters A to Z, index 0 to 25.
 struct SubMenu {
-    std::array<std::string, kSubMenuLines + 1> lineDescription{};
-    std::array<std::string, kSubMenuLines + 1> lineDrivePath{};
-    std::array<std::string, kSubMenuLines + 1> lineFileName{};
-    // Why the load could not read a file that is there; empty when it could.
-    std::string unreadable;
+    std::array<SubMenuLine, kSubMenuLines> lines{};
+    bool operator==(const SubMenu&) const = default;
 };
 
 // "menu-" followed by the letter ("A" to "Z").
 std::string subMenuFileName(std::string_view letter);
 
-// Empties the tables and fills them from the letter's file, creating it empty if missing;
-// values are cut to 18, 22 and 27 characters and nothing after the 26th line is read.
-void loadSubMenu(platform::FileSystem& files, std::string_view letter, SubMenu& subMenu);
+// Reads the letter's file, creating it empty if missing; values are cut to 18, 22 and 27
+// characters and nothing after the 26th line is read.
+Loaded<SubMenu> loadSubMenu(platform::FileSystem& files, std::string_view letter);
 
 // Reads the letter's file as loadSubMenu does, but never creates it: a missing file gives a
 // sub-menu with no lines, and a directory in its place is unreadable.
-void readSubMenu(platform::FileSystem& files, std::string_view letter, SubMenu& subMenu);
+Loaded<SubMenu> readSubMenu(platform::FileSystem& files, std::string_view letter);
 
-// Replaces the letter's file with the tables (never a file the load could not read): a description or a file name of
+// Replaces the letter's file with the lines (never a file the load could not read): a description or a file name of
 // one blank is written empty, and a line whose description is empty is written as that value alone.
-SaveResult saveSubMenu(platform::FileSystem& files, std::string_view letter, const SubMenu& subMenu);
+SaveResult saveSubMenu(platform::FileSystem& files, std::string_view letter, const Loaded<SubMenu>& subMenu);
 
 }  // namespace menufiles

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "menufiles/file_save.h"
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 #include "menumaint/context/start_up.h"
 #include "menumaint/maintenance_menu/maintenance_menu.h"
 #include "platform/command_line.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(name.size()), name.data(), error.c_str());
         return 1;
     }
-    menumaint::Program program(*console, files);
+    menumaint::MaintenanceContext program(*console, files);
     menumaint::startUp(program);
     menumaint::runMaintenanceMenu(program);
     return 0;

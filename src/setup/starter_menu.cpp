@@ -33,15 +33,14 @@ bool hasMenuFiles(platform::FileSystem& files) {
 }
 
 menufiles::SaveResult writeStarterMenu(platform::FileSystem& files, const std::vector<StarterLine>& lines) {
-    menufiles::MainMenuTables mainMenu;
-    mainMenu.mainMenuText[1] = "M Y   M E N U";
-    mainMenu.mainMenuText[2] = "Tools";
-    menufiles::SubMenu tools;
+    menufiles::Loaded<menufiles::MainMenuEdit> mainMenu;
+    mainMenu->menu.title.text = "M Y   M E N U";
+    mainMenu->menu.entries[0].text = "Tools";
+    menufiles::Loaded<menufiles::SubMenu> tools;
     const size_t count = std::min(lines.size(), static_cast<size_t>(menufiles::kSubMenuLines));
     for (size_t i = 0; i < count; ++i) {
-        tools.lineDescription[i + 1] = lines[i].description.substr(0, menufiles::kDescriptionWidth);
-        tools.lineDrivePath[i + 1] = kToolsPath;
-        tools.lineFileName[i + 1] = lines[i].fileName.substr(0, menufiles::kFileNameWidth);
+        tools->lines[i] = {lines[i].description.substr(0, menufiles::kDescriptionWidth), kToolsPath,
+                           lines[i].fileName.substr(0, menufiles::kFileNameWidth)};
     }
     // The sub-menu first: a main menu is never left pointing at a sub-menu not written.
     menufiles::SaveResult result = menufiles::saveSubMenu(files, "A", tools);

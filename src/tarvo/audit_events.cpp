@@ -1,13 +1,14 @@
 #include "tarvo/audit_events.h"
 
+#include "menufiles/letter_case.h"
+
 namespace tarvo {
 
 namespace {
 
+using menufiles::letterName;
 using platform::auditField;
 using platform::AuditKind;
-
-std::string letterName(int index) { return std::string(1, static_cast<char>('A' + index)); }
 
 // What happened, then who and where.
 std::string eventLine(const MainMenuContext& context, std::string_view what) {
@@ -18,7 +19,7 @@ std::string eventLine(const MainMenuContext& context, std::string_view what) {
 std::string programLine(const MainMenuContext& context, const MenuLine& where, const std::string& path,
                         std::string_view what) {
     return eventLine(context, what) + " " + auditField("menu", letterName(where.letter)) + " " +
-           auditField("line", letterName(where.line - 1)) + " " + auditField("program", path);
+           auditField("line", letterName(where.line)) + " " + auditField("program", path);
 }
 
 }  // namespace

@@ -10,10 +10,10 @@
 
 namespace tarvo {
 
-// A sub-menu line: the main menu's letter index and the line, 1 to 26.
+// A sub-menu line: the main menu's letter index and the line's, each 0 to 25.
 struct MenuLine {
     int letter = 0;
-    int line = 1;
+    int line = 0;
 };
 
 // `event` ("started", "stopped", "resumed", "ended at stop") of the program at `path` of `where`.

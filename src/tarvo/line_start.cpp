@@ -19,9 +19,9 @@ std::string endNotice(const std::string& name, const platform::ProgramEnd& end) 
 
 LineOutcome startLine(MainMenuContext& context, const menufiles::SubMenu& subMenu, const MenuLine& where,
                       const std::function<void()>& redraw) {
-    const auto line = static_cast<size_t>(where.line);
-    const ProgramPlan plan = planProgram(context.files, context.start.dataDirectory, subMenu.lineDrivePath[line],
-                                         subMenu.lineFileName[line], context.start.environment);
+    const menufiles::SubMenuLine& line = subMenu.lines[static_cast<size_t>(where.line)];
+    const ProgramPlan plan = planProgram(context.files, context.start.dataDirectory, line.drivePath, line.fileName,
+                                         context.start.environment);
     if (!plan.start) {
         textscreen::beep(context);
         return {plan.message, false};

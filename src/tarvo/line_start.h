@@ -15,7 +15,7 @@ struct LineOutcome {
     bool holdKey = false;  // the notice waits for a key before the menu goes on
 };
 
-// Plans and runs line `where.line` (1 to 26) of `subMenu`, the sub-menu of `where.letter`,
+// Plans and runs line `where.line` (0 to 25) of `subMenu`, the sub-menu of `where.letter`,
 // and writes its start and end to the audit trail. While it runs, the terminal is the program's;
 // when it stops, the sub-menu (drawn by `redraw`) asks whether it goes on. A program that
 // cannot start says why; one that ends with a status other than 0 or by a signal says so

@@ -38,7 +38,7 @@ struct MainMenuContext : textscreen::Screen {
     platform::AuditLog& audit;
     StartValues start;
     // Read anew before each showing of the main menu; passwords in stored form.
-    menufiles::MainMenuTables mainMenu;
+    menufiles::Loaded<menufiles::MainMenu> mainMenu;
     menufiles::Configuration configuration;
     // Why the exit password is unknown (a configuration file that is there but could not be
     // read, a menu directory that is gone), for "Locked: ..."; empty when it is known. The

@@ -43,7 +43,7 @@ void readMenuFiles(MainMenuContext& context) {
     context.configuration = {};
     context.exitLocked = menuDirectoryLost(context);
     if (context.exitLocked.empty()) {
-        menufiles::readMainMenu(context.files, context.mainMenu);
+        context.mainMenu = menufiles::readMainMenu(context.files);
         note(context, menufiles::kMainMenuFile, context.mainMenu.unreadable);
         const std::string unreadable = menufiles::readConfiguration(context.files, context.configuration);
         note(context, menufiles::kConfigurationFile, unreadable);
@@ -57,11 +57,10 @@ void readMenuFiles(MainMenuContext& context) {
 }
 
 menufiles::SubMenu readLetterSubMenu(MainMenuContext& context, int letter) {
-    menufiles::SubMenu subMenu;
-    const std::string name(1, static_cast<char>('A' + letter));
-    menufiles::readSubMenu(context.files, name, subMenu);
+    const std::string name = menufiles::letterName(letter);
+    const menufiles::Loaded<menufiles::SubMenu> subMenu = menufiles::readSubMenu(context.files, name);
     note(context, menufiles::subMenuFileName(name), subMenu.unreadable);
-    return subMenu;
+    return *subMenu;
 }
 
 }  // namespace tarvo

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "menufiles/letter_case.h"
+#include "textscreen/messages.h"
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
@@ -14,11 +16,11 @@ using textscreen::writeAt;
 namespace color = textscreen::color;
 
 constexpr size_t kHeadingWidth = 51;
-constexpr size_t kInsideWidth = 78;
+constexpr size_t kInsideWidth = textscreen::kMessageWidth;
 constexpr int kHeadingRow = 3, kDateColumn = 4, kTimeColumn = 72;
 constexpr int kBoxTop = 5, kBoxLeft = 5, kBoxBottom = 21, kBoxRight = 76;
 constexpr int kFirstEntryRow = 7, kLeftColumn = 9, kRightColumn = 43;
-constexpr int kKeyRow = 23, kNoticeRow = 24;
+constexpr int kKeyRow = 23, kNoticeRow = textscreen::kMessageRow;
 constexpr int kPasswordLength = 5;
 
 int centred(size_t length) { return 1 + static_cast<int>(platform::kColumns - length) / 2; }
@@ -35,7 +37,7 @@ void drawEntries(MainMenuContext& context, const MenuPage& page) {
         if (description.empty()) continue;
         const int row = kFirstEntryRow + k % 13;
         const int column = k < 13 ? kLeftColumn : kRightColumn;
-        writeAt(context, row, column, std::string(1, static_cast<char>('A' + k)) + ")");
+        writeAt(context, row, column, menufiles::letterName(k) + ")");
         writeAt(context, row, column + 4, description.substr(0, page.descriptionWidth));
     }
 }
@@ -64,8 +66,8 @@ void drawKeys(MainMenuContext& context, const MenuPage& page) {
 
 MenuPage mainMenuPage(const MainMenuContext& context) {
     MenuPage page;
-    page.heading = context.mainMenu.mainMenuText[1];
-    for (size_t k = 0; k < 26; ++k) page.descriptions[k] = context.mainMenu.mainMenuText[k + 2];
+    page.heading = context.mainMenu->title.text;
+    for (size_t k = 0; k < page.descriptions.size(); ++k) page.descriptions[k] = context.mainMenu->entries[k].text;
     return page;
 }
 
@@ -96,7 +98,7 @@ void drawClock(MainMenuContext& context) {
 void writeNotice(MainMenuContext& context, std::string_view text) {
     text = text.substr(0, kInsideWidth);
     setColor(context, context.colors.text, context.colors.background);
-    textscreen::writeHiddenAt(context, kNoticeRow, 2, std::string(kInsideWidth, ' '));
+    textscreen::writeHiddenAt(context, kNoticeRow, textscreen::kMessageColumn, std::string(kInsideWidth, ' '));
     writeAt(context, kNoticeRow, centred(text.size()), text);
 }
 

@@ -25,17 +25,10 @@ const platform::Key kShowOutput = "\x0F";
 // Row 24 of a main menu without a single entry: a missing or empty main menu file.
 constexpr const char* kNoMenu = "No menu here yet: F2 starts menumaint to make one (or run menumaint-setup)";
 
-// The letter index 0 to 25 of a key, or -1 when it is no letter.
-int letterOf(const platform::Key& key) {
-    if (key.size() != 1) return -1;
-    const char letter = menufiles::foldToUpper(key[0]);
-    return letter >= 'A' && letter <= 'Z' ? letter - 'A' : -1;
-}
-
 MenuPage subMenuPage(const MainMenuContext& context, const menufiles::SubMenu& subMenu, int letter) {
     MenuPage page;
-    page.heading = context.mainMenu.mainMenuText[static_cast<size_t>(letter) + 2];
-    for (size_t i = 0; i < 26; ++i) page.descriptions[i] = subMenu.lineDescription[i + 1];
+    page.heading = context.mainMenu->entries[static_cast<size_t>(letter)].text;
+    for (size_t i = 0; i < subMenu.lines.size(); ++i) page.descriptions[i] = subMenu.lines[i].description;
     page.descriptionWidth = menufiles::kDescriptionWidth;
     page.mainMenu = false;
     return page;
@@ -100,8 +93,8 @@ bool exitGranted(MainMenuContext& context, std::string_view guarded) {
 }
 
 bool hasEntries(const MainMenuContext& context) {
-    for (size_t k = 2; k < 28; ++k)
-        if (!context.mainMenu.mainMenuText[k].empty()) return true;
+    for (const menufiles::MainMenuLine& entry : context.mainMenu->entries)
+        if (!entry.text.empty()) return true;
     return false;
 }
 
@@ -115,13 +108,13 @@ Step mainMenuKey(MainMenuContext& context, const platform::Key& key) {
         if (exitGranted(context, "maintenance")) handOverToMaintenance(context);
         return Step::kRedraw;
     }
-    const int letter = letterOf(key);
-    if (letter < 0 || context.mainMenu.mainMenuText[static_cast<size_t>(letter) + 2].empty()) {
+    const int letter = menufiles::letterOf(key);
+    if (letter < 0 || context.mainMenu->entries[static_cast<size_t>(letter)].text.empty()) {
         textscreen::beep(context);
         return Step::kStay;
     }
-    if (passwordGranted(context, context.mainMenu.mainMenuPassword[static_cast<size_t>(letter) + 2], kEntryPrompt,
-                        "menu", letter)) {
+    if (passwordGranted(context, context.mainMenu->entries[static_cast<size_t>(letter)].password, kEntryPrompt, "menu",
+                        letter)) {
         runSubMenu(context, letter);
     }
     return Step::kRedraw;
@@ -168,8 +161,8 @@ void runSubMenu(MainMenuContext& context, int letter) {
                 context.console.showProgramOutput();
                 break;
             }
-            const int line = letterOf(*key) + 1;
-            if (line > 0 && !subMenu.lineDescription[static_cast<size_t>(line)].empty()) {
+            const int line = menufiles::letterOf(*key);
+            if (line >= 0 && !subMenu.lines[static_cast<size_t>(line)].description.empty()) {
                 outcome = startLine(context, subMenu, {letter, line}, [&] { drawMenuPage(context, page); });
                 break;
             }

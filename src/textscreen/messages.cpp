@@ -1,5 +1,7 @@
 #include "textscreen/messages.h"
 
+#include <string>
+
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
@@ -7,12 +9,18 @@ namespace textscreen {
 
 void writeWaitMessage(Screen& screen) {
     setForeground(screen, color::kWaitMessage);
-    writeHiddenAt(screen, 24, 33, "One Moment Please");
+    writeHiddenAt(screen, kMessageRow, 33, "One Moment Please");
+}
+
+void showWaitForSave(Screen& screen) {
+    writeHiddenAt(screen, kMessageRow, 5, std::string(71, ' '));
+    writeWaitMessage(screen);
+    screen.console.present();
 }
 
 void writeEraseHint(Screen& screen) {
     setColor(screen, color::kHint, color::kBlack);
-    writeAt(screen, 24, 7, "To erase a line, place a space in the first position and press enter.");
+    writeAt(screen, kMessageRow, 7, "To erase a line, place a space in the first position and press enter.");
 }
 
 }  // namespace textscreen

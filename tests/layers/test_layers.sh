@@ -23,11 +23,11 @@ planted() {
     fi
 }
 planted menufiles/data_file.cpp textscreen/screen.h                       # sideways
-planted textscreen/screen.cpp menumaint/context/program.h                 # up
+planted textscreen/screen.cpp menumaint/context/maintenance_context.h                 # up
 planted platform/file_system.cpp menufiles/data_file.h                     # up from the bottom
 planted menumaint/menu_list/menu_list.cpp menumaint/main_menu_editor/main_menu_editor.h  # up within
 planted menumaint/main_menu_editor/main_menu_editor.cpp menumaint/sub_menu_editor/sub_menu_page.h
-planted tarvo/main_menu_screen.cpp menumaint/context/program.h            # one program into the other
+planted tarvo/main_menu_screen.cpp menumaint/context/maintenance_context.h            # one program into the other
 planted tarvo/main_menu_screen.cpp platform/terminal/terminal.h           # the terminal, not from a main
 planted newfolder/thing.cpp platform/keys.h                               # a folder without a rule
 echo "the check catches every planted include"

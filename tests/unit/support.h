@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 #include "menumaint/context/start_up.h"
 #include "platform/file_system.h"
 #include "scripted_console.h"
@@ -36,7 +36,7 @@ struct Fixture {
     TempDirectory directory;
     platform::ScriptedConsole console;
     platform::FileSystem files;
-    menumaint::Program program;
+    menumaint::MaintenanceContext program;
 };
 
 // Row `row` (1 to 25) of the screen as CP437 codes, 80 characters.

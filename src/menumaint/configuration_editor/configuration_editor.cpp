@@ -14,7 +14,7 @@ namespace keys = platform::keys;
 
 namespace {
 
-textscreen::FieldResult editOneField(menumaint::Program& program, const ConfigurationField& field) {
+textscreen::FieldResult editOneField(menumaint::MaintenanceContext& program, const ConfigurationField& field) {
     return textscreen::editField(program, {.row = field.row,
                                            .column = field.column,
                                            .length = field.length,
@@ -24,19 +24,18 @@ textscreen::FieldResult editOneField(menumaint::Program& program, const Configur
 // Saves both files; a failure is shown for each file that was not saved, in the order they
 // were written, so that Escape at the first cannot leave the second untold. True when the
 // editor is done: everything saved, or Escape at the last message.
-bool saveAndLeave(menumaint::Program& program, const menufiles::TypedTexts& typed, const std::string& unreadable) {
+bool saveAndLeave(menumaint::MaintenanceContext& program, const menufiles::TypedTexts& typed,
+                  const std::string& unreadable) {
     program.console.screen().setCursorVisible(false);
-    bool leave = true;
-    for (const auto& failure : menufiles::saveConfiguration(program.files, program.configuration, typed, unreadable)) {
-        leave = menumaint::reportFailedSave(program, failure);
-    }
+    const bool leave = menumaint::leavesAfterFailures(
+        program, menufiles::saveConfiguration(program.files, program.configuration, typed, unreadable));
     if (!leave) drawEraseHint(program);
     return leave;
 }
 
 }  // namespace
 
-void editConfiguration(menumaint::Program& program) {
+void editConfiguration(menumaint::MaintenanceContext& program) {
     // A file that is there but could not be read keeps its values: the save will not replace it.
     const std::string unreadable = menufiles::loadConfiguration(program.files, program.configuration);
     drawConfigurationScreen(program);

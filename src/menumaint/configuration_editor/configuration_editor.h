@@ -1,11 +1,11 @@
 // The configuration editor: key C of the maintenance menu.
 #pragma once
 
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 
 namespace config {
 
 // Edits the directory, password, screen-saver delay and colours; saves on Escape.
-void editConfiguration(menumaint::Program& program);
+void editConfiguration(menumaint::MaintenanceContext& program);
 
 }  // namespace config

@@ -13,7 +13,7 @@ namespace config {
 
 namespace {
 
-using menumaint::Program;
+using menumaint::MaintenanceContext;
 using textscreen::setColor;
 using textscreen::writeAt;
 
@@ -45,12 +45,12 @@ const std::array<PaletteEntry, 13> kPalette = {{
     {19, 36, " 13"},
 }};
 
-void drawUpperBox(Program& program) {
+void drawUpperBox(MaintenanceContext& program) {
     setColor(program, program.frameColor, 0);
     textscreen::drawBox(program, 6, kBoxLeft, 14, kBoxRight);
 }
 
-void drawLowerBox(Program& program) {
+void drawLowerBox(MaintenanceContext& program) {
     setColor(program, program.frameColor, 0);
     textscreen::drawBox(program, 16, kBoxLeft, 20, kBoxRight);
     for (int row = 17; row <= 19; ++row) writeAt(program, row, kDivider, std::string(1, kVertical));
@@ -63,7 +63,7 @@ void drawLowerBox(Program& program) {
     writeAt(program, 18, kBoxLeft, std::string(1, kTeeRight));
 }
 
-void drawLabels(Program& program, int first, int last) {
+void drawLabels(MaintenanceContext& program, int first, int last) {
     setColor(program, kText, 0);
     for (int index = first; index <= last; ++index) {
         const auto& field = kConfigurationFields[index];
@@ -71,25 +71,25 @@ void drawLabels(Program& program, int first, int last) {
     }
 }
 
-void drawUnderscores(Program& program, const ConfigurationField& field) {
+void drawUnderscores(MaintenanceContext& program, const ConfigurationField& field) {
     writeAt(program, field.row, field.column, std::string(static_cast<size_t>(field.length), '_'));
 }
 
 // The stored value over the field's underscores, as held: a longer value from a hand-edited
 // file runs on over what follows, as it always has.
-void drawStoredValue(Program& program, const ConfigurationField& field) {
+void drawStoredValue(MaintenanceContext& program, const ConfigurationField& field) {
     writeAt(program, field.row, field.column, program.configuration.*field.value);
 }
 
 // The stored password is never shown: its field keeps its underscores.
-void drawUpperValues(Program& program) {
+void drawUpperValues(MaintenanceContext& program) {
     setColor(program, kHeading, 0);
     for (int index = 0; index < kMonochromeFields; ++index) drawUnderscores(program, kConfigurationFields[index]);
     drawStoredValue(program, kConfigurationFields[kDelayField]);
     drawStoredValue(program, kConfigurationFields[kPathField]);
 }
 
-void drawPalette(Program& program) {
+void drawPalette(MaintenanceContext& program) {
     for (size_t number = 1; number <= kPalette.size(); ++number) {
         const PaletteEntry& entry = kPalette[number - 1];
         setColor(program, menufiles::kPaletteColors[number], kPaletteBackground);
@@ -99,7 +99,7 @@ void drawPalette(Program& program) {
     for (const auto& entry : kPalette) writeAt(program, entry.row, entry.column + 1, entry.number);
 }
 
-void drawColourSection(Program& program) {
+void drawColourSection(MaintenanceContext& program) {
     drawLowerBox(program);
     drawLabels(program, kMonochromeFields, static_cast<int>(kConfigurationFields.size()) - 1);
     writeAt(program, 17, 13, "Colors");
@@ -113,7 +113,7 @@ void drawColourSection(Program& program) {
 
 }  // namespace
 
-void drawConfigurationScreen(Program& program) {
+void drawConfigurationScreen(MaintenanceContext& program) {
     textscreen::showBackgroundPage(program);
     textscreen::drawFrame(program);
     drawUpperBox(program);
@@ -130,13 +130,13 @@ void drawConfigurationScreen(Program& program) {
     textscreen::showForegroundPage(program);
 }
 
-void drawEraseHint(Program& program) {
+void drawEraseHint(MaintenanceContext& program) {
     setColor(program, kHint, 0);
     textscreen::writeHiddenAt(program, 24, 4,
                               "To erase the password, place a space in the first position and press enter.");
 }
 
-void clearDelayField(Program& program) {
+void clearDelayField(MaintenanceContext& program) {
     const auto& delay = kConfigurationFields[kDelayField];
     setColor(program, kHeading, 0);
     writeAt(program, delay.row, delay.column, "__");

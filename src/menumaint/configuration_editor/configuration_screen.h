@@ -2,17 +2,17 @@
 // colour section with its palette (not on a monochrome display), the way out and the hint.
 #pragma once
 
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 
 namespace config {
 
 // Builds the whole screen from program.configuration on the hidden page and shows it.
-void drawConfigurationScreen(menumaint::Program& program);
+void drawConfigurationScreen(menumaint::MaintenanceContext& program);
 
 // The hint on row 24 on how to erase the password.
-void drawEraseHint(menumaint::Program& program);
+void drawEraseHint(menumaint::MaintenanceContext& program);
 
 // The refused delay's positions as two underscores again.
-void clearDelayField(menumaint::Program& program);
+void clearDelayField(menumaint::MaintenanceContext& program);
 
 }  // namespace config

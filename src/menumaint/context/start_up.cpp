@@ -4,8 +4,7 @@
 
 namespace menumaint {
 
-void startUp(Program& program) {
-    for (int k = 1; k <= 26; ++k) program.shell.menuLetters[k] = std::string(1, static_cast<char>('A' + k - 1));
+void startUp(MaintenanceContext& program) {
     program.frameColor = textscreen::color::kBorder;
     program.videoMode = program.console.videoMode();
     if (program.videoMode == 7) program.frameColor = textscreen::color::kMonochromeBorder;

@@ -1,11 +1,11 @@
 // Start-up of the maintenance program.
 #pragma once
 
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 
 namespace menumaint {
 
-// Fills the letters, reads the video mode and sets the border colour.
-void startUp(Program& program);
+// Reads the video mode and sets the border colour.
+void startUp(MaintenanceContext& program);
 
 }  // namespace menumaint

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "menufiles/erase_mark.h"
 #include "menufiles/main_menu_file.h"
 #include "menumaint/context/save_failure.h"
 #include "menumaint/main_menu_editor/main_menu_fields.h"
@@ -19,7 +20,6 @@ namespace keys = platform::keys;
 namespace {
 
 namespace color = textscreen::color;
-const std::string kEraseMark = " ";
 constexpr size_t kSpacedBelow = 26;
 
 // Each character followed by a blank, as short titles are shown and stored.
@@ -32,17 +32,16 @@ std::string spaced(const std::string& text) {
     return result;
 }
 
-std::string& valueOf(menumaint::Program& program, MainMenuField field) {
-    auto& menu = program.mainMenu;
-    if (field.kind == FieldKind::kPassword) return menu.mainMenuPassword[field.letter + 1];
-    return menu.mainMenuText[field.letter + 1];
+std::string& valueOf(menumaint::MaintenanceContext& program, MainMenuField field) {
+    menufiles::MainMenuLine& entry = program.mainMenu->menu.entries[field.letter];
+    return field.kind == FieldKind::kPassword ? entry.password : entry.text;
 }
 
 // A short title becomes its spaced form, shown over what was typed in the colour the field
 // editor leaves behind; the erase mark and longer titles are kept as typed.
-void takeTitle(menumaint::Program& program, const std::string& typed) {
-    std::string& title = program.mainMenu.mainMenuText[1];
-    if (typed == kEraseMark || typed.size() >= kSpacedBelow) {
+void takeTitle(menumaint::MaintenanceContext& program, const std::string& typed) {
+    std::string& title = program.mainMenu->menu.title.text;
+    if (typed == menufiles::kEraseMark || typed.size() >= kSpacedBelow) {
         title = typed;
         return;
     }
@@ -52,7 +51,7 @@ void takeTitle(menumaint::Program& program, const std::string& typed) {
 }
 
 // Shift+Tab and an empty edit keep the stored value; anything else typed replaces it.
-void takeValue(menumaint::Program& program, MainMenuField field, const textscreen::FieldResult& typed) {
+void takeValue(menumaint::MaintenanceContext& program, MainMenuField field, const textscreen::FieldResult& typed) {
     if (typed.key == keys::kShiftTab || typed.text.empty()) return;
     if (field.kind == FieldKind::kTitle) {
         takeTitle(program, typed.text);
@@ -62,7 +61,7 @@ void takeValue(menumaint::Program& program, MainMenuField field, const textscree
 }
 
 // Edits one field and stores what was typed; returns the key that ended it.
-platform::Key editOneField(menumaint::Program& program, MainMenuField field) {
+platform::Key editOneField(menumaint::MaintenanceContext& program, MainMenuField field) {
     const FieldPlace place = placeOf(field);
     const textscreen::FieldResult typed =
         textscreen::editField(program, {.row = place.row,
@@ -75,23 +74,17 @@ platform::Key editOneField(menumaint::Program& program, MainMenuField field) {
 
 // Escape: the wait message replaces the hint line while the file is written. Returns whether
 // the editor is done: after a good save, or when the user gives up on a failed one.
-bool saveOnEscape(menumaint::Program& program) {
-    textscreen::writeAt(program, 24, 5, std::string(71, ' '));
-    textscreen::writeWaitMessage(program);
-    program.console.present();
-    const menufiles::SaveResult result = menufiles::saveMainMenu(program.files, program.mainMenu);
-    if (result.ok) return true;
-    if (menumaint::reportFailedSave(program, result)) return true;
-    textscreen::writeEraseHint(program);
-    textscreen::setColor(program, color::kKeyName, color::kBlack);
-    return false;
+bool saveOnEscape(menumaint::MaintenanceContext& program) {
+    return menumaint::saveWithWaitMessage(program, [&] {
+               return menufiles::saveMainMenu(program.files, program.mainMenu);
+           }) != menumaint::SaveOutcome::kBackToEditing;
 }
 
 }  // namespace
 
-void editMainMenu(menumaint::Program& program) {
-    program.mainMenu.listScreenMode = 1;
-    showMenuList(program);
+void editMainMenu(menumaint::MaintenanceContext& program) {
+    program.mainMenu = menufiles::loadMainMenu(program.files, true);
+    showMenuList(program, program.mainMenu->menu, ListForm::kMainMenu, ListBackground::kOverScreen);
     textscreen::setColor(program, color::kText, color::kBlack);
     textscreen::writeAt(program, 6, 7, "Main Menu Title [");
     textscreen::writeAt(program, 6, 75, "]");

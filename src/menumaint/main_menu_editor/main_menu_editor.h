@@ -1,11 +1,11 @@
 // The main menu editor: key A of the maintenance menu.
 #pragma once
 
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 
 namespace mainmenu {
 
 // Edits the main menu's title, descriptions and passwords on the list screen; saves on Escape.
-void editMainMenu(menumaint::Program& program);
+void editMainMenu(menumaint::MaintenanceContext& program);
 
 }  // namespace mainmenu

@@ -10,29 +10,30 @@ namespace {
 
 constexpr int kLetters = 26;
 constexpr int kLettersPerColumn = 13;
+constexpr int kFirstEntryRow = 9;
 
 // The description of letter k; before A and after Z lies the title.
 MainMenuField description(int k) {
-    if (k < 1 || k > kLetters) return kTitleField;
+    if (k < 0 || k >= kLetters) return kTitleField;
     return {FieldKind::kDescription, k};
 }
 
 // The password of letter k; the passwords wrap around from Z to A and back.
 MainMenuField password(int k) {
-    if (k < 1) k = kLetters;
-    if (k > kLetters) k = 1;
+    if (k < 0) k = kLetters - 1;
+    if (k >= kLetters) k = 0;
     return {FieldKind::kPassword, k};
 }
 
 MainMenuField afterTitle(const std::string& key) {
-    if (key == keys::kUp || key == keys::kShiftTab) return description(kLetters);
-    return description(1);
+    if (key == keys::kUp || key == keys::kShiftTab) return description(kLetters - 1);
+    return description(0);
 }
 
 MainMenuField afterDescription(int k, const std::string& key) {
     if (key == keys::kDown) return description(k + 1);
     if (key == keys::kUp) return description(k - 1);
-    if (key == keys::kShiftTab) return k == 1 ? kTitleField : password(k - 1);
+    if (key == keys::kShiftTab) return k == 0 ? kTitleField : password(k - 1);
     return password(k);
 }
 
@@ -47,8 +48,8 @@ MainMenuField afterPassword(int k, const std::string& key) {
 
 FieldPlace placeOf(MainMenuField field) {
     const int k = field.letter;
-    const bool left = k <= kLettersPerColumn;
-    const int row = left ? 8 + k : k - 5;
+    const bool left = k < kLettersPerColumn;
+    const int row = kFirstEntryRow + k % kLettersPerColumn;
     switch (field.kind) {
         case FieldKind::kTitle: return {6, 24, 51};
         case FieldKind::kDescription: return {row, left ? 12 : 46, 19};

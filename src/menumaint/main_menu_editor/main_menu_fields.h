@@ -10,7 +10,7 @@ enum class FieldKind { kTitle, kDescription, kPassword };
 
 struct MainMenuField {
     FieldKind kind = FieldKind::kTitle;
-    int letter = 0;  // 1 to 26 for a description or password, 0 for the title
+    int letter = 0;  // 0 (A) to 25 (Z) for a description or password; 0 for the title
     bool operator==(const MainMenuField&) const = default;
 };
 

@@ -17,7 +17,7 @@ const std::string kSetUp = "; see menumaint-setup";
 const std::string kWayOut = "   Ctrl+C quits";
 }  // namespace
 
-std::string handOver(Program& program) {
+std::string handOver(MaintenanceContext& program) {
     auto& screen = program.console.screen();
     screen.clear();
     textscreen::writeHiddenAt(program, 12, 25, "");
@@ -33,7 +33,7 @@ std::string handOverFailureMessage(const std::string& reason) {
     return head + kSetUp + kWayOut;
 }
 
-void showHandOverFailure(Program& program, const std::string& reason) {
+void showHandOverFailure(MaintenanceContext& program, const std::string& reason) {
     const std::string message = handOverFailureMessage(reason);
     clearHandOverFailure(program);
     textscreen::setColor(program, textscreen::color::kFailure, textscreen::color::kBlack);
@@ -41,7 +41,7 @@ void showHandOverFailure(Program& program, const std::string& reason) {
     textscreen::writeHiddenAt(program, 24, column, message);
 }
 
-void clearHandOverFailure(Program& program) {
+void clearHandOverFailure(MaintenanceContext& program) {
     textscreen::setColor(program, textscreen::color::kText, textscreen::color::kBlack);
     textscreen::writeHiddenAt(program, 24, kMessageColumn, std::string(kMessageWidth, ' '));
 }

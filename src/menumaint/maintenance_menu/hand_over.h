@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 
 namespace menumaint {
 
@@ -12,15 +12,15 @@ inline constexpr const char* kMainMenuProgram = "tarvo.exe";
 
 // Shows the hand-over message and starts the main menu program; returns only when it
 // cannot be started, with the system's reason.
-std::string handOver(Program& program);
+std::string handOver(MaintenanceContext& program);
 
 // The line that says the main menu program could not be started, why, what sets it up, and
 // how to leave instead: at most 78 characters, the reason cut to fit.
 std::string handOverFailureMessage(const std::string& reason);
 
 // Writes that line centred on row 24 in the colours of a failed save.
-void showHandOverFailure(Program& program, const std::string& reason);
+void showHandOverFailure(MaintenanceContext& program, const std::string& reason);
 // Blanks it again.
-void clearHandOverFailure(Program& program);
+void clearHandOverFailure(MaintenanceContext& program);
 
 }  // namespace menumaint

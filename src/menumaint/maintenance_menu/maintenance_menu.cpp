@@ -24,14 +24,14 @@ using textscreen::writeAt;
 
 // Shown at once: the editor that follows builds its screen with output held back, so the
 // message stays in view until that screen appears.
-void showWaitMessage(Program& program) {
+void showWaitMessage(MaintenanceContext& program) {
     textscreen::writeWaitMessage(program);
     program.console.present();
 }
 
 }  // namespace
 
-void drawMaintenanceMenu(Program& program) {
+void drawMaintenanceMenu(MaintenanceContext& program) {
     textscreen::showBackgroundPage(program);
     textscreen::drawFrame(program);
     textscreen::drawBox(program, 7, 21, 15, 64);
@@ -50,7 +50,7 @@ void drawMaintenanceMenu(Program& program) {
     textscreen::showForegroundPage(program);
 }
 
-void runMaintenanceMenu(Program& program) {
+void runMaintenanceMenu(MaintenanceContext& program) {
     for (;;) {
         drawMaintenanceMenu(program);
         bool failureShown = false;

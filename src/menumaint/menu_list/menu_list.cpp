@@ -20,12 +20,14 @@ using namespace textscreen::glyph;
 // One box line: a corner or side character, 70 fill characters, a corner or side character.
 std::string boxLine(char left, char fill, char right) { return left + std::string(kBoxInside, fill) + right; }
 
-// Letter k (1 to 26): A to M in the left column, N to Z in the right one, rows 9 to 21.
-int entryRow(int k) { return k <= 13 ? 8 + k : k - 5; }
-int letterColumn(int k) { return k <= 13 ? 9 : 43; }
-int descriptionColumn(int k) { return k <= 13 ? 12 : 46; }
+// Letter k (0 to 25): A to M in the left column, N to Z in the right one, rows 9 to 21.
+constexpr int kFirstEntryRow = 9;
+constexpr int kLettersPerColumn = 13;
+int entryRow(int k) { return kFirstEntryRow + k % kLettersPerColumn; }
+int letterColumn(int k) { return k < kLettersPerColumn ? 9 : 43; }
+int descriptionColumn(int k) { return k < kLettersPerColumn ? 12 : 46; }
 
-void drawBox(menumaint::Program& program, bool mainForm) {
+void drawBox(menumaint::MaintenanceContext& program, bool mainForm) {
     if (mainForm) {
         textscreen::writeAt(program, 5, kBoxColumn, boxLine(kTopLeft, kHorizontal, kTopRight));
     }
@@ -40,11 +42,11 @@ void drawBox(menumaint::Program& program, bool mainForm) {
     }
 }
 
-void drawHeading(menumaint::Program& program, bool mainForm) {
+void drawHeading(menumaint::MaintenanceContext& program, const menufiles::MainMenu& menu, bool mainForm) {
     if (mainForm) {
         textscreen::writeAt(program, 3, 19, "CREATE OR MODIFY THE MAIN MENU AND THE PASSWORDS");
         textscreen::writeAt(program, 6, 24, std::string(51, '_'));
-        textscreen::writeAt(program, 6, 24, program.mainMenu.mainMenuText[1]);
+        textscreen::writeAt(program, 6, 24, menu.title.text);
     } else {
         textscreen::writeAt(program, 3, 26, " CREATE OR MODIFY A SUB MENU    ");
     }
@@ -52,15 +54,15 @@ void drawHeading(menumaint::Program& program, bool mainForm) {
 
 // The fields of the entries, each value written as held over its underscores, so that the
 // underscores behind a short description stay visible. Passwords are never shown.
-void drawEntries(menumaint::Program& program, bool mainForm) {
+void drawEntries(menumaint::MaintenanceContext& program, const menufiles::MainMenu& menu, bool mainForm) {
     const std::string fields = mainForm ? std::string(19, '_') + "  [_____]" : std::string(19, '_');
-    for (int k = 1; k <= 26; ++k) {
+    for (int k = 0; k < menufiles::kMenuLetters; ++k) {
         textscreen::writeAt(program, entryRow(k), descriptionColumn(k), fields);
-        textscreen::writeAt(program, entryRow(k), descriptionColumn(k), program.mainMenu.mainMenuText[k + 1]);
+        textscreen::writeAt(program, entryRow(k), descriptionColumn(k), menu.entries[k].text);
     }
 }
 
-void drawBottomLines(menumaint::Program& program, bool mainForm) {
+void drawBottomLines(menumaint::MaintenanceContext& program, bool mainForm) {
     textscreen::writeAt(program, 23, 30, " UPDATE MAIN MENU");
     if (!mainForm) textscreen::writeAt(program, 23, 27, " RETURN TO");
     if (mainForm) textscreen::writeEraseHint(program);
@@ -72,27 +74,23 @@ void drawBottomLines(menumaint::Program& program, bool mainForm) {
 
 }  // namespace
 
-void showMenuList(menumaint::Program& program) {
-    auto& menu = program.mainMenu;
-    const bool mainForm = menu.listScreenMode == 1;
-    menufiles::loadMainMenu(program.files, menu, mainForm);
+void showMenuList(menumaint::MaintenanceContext& program, const menufiles::MainMenu& menu, ListForm form,
+                  ListBackground background) {
+    const bool mainForm = form == ListForm::kMainMenu;
     textscreen::showBackgroundPage(program);
     textscreen::setColor(program, program.frameColor, 0);
-    if (menu.listNeedsFrame) {
-        textscreen::drawFrame(program);
-        menu.listNeedsFrame = false;
-    }
+    if (background == ListBackground::kNewFrame) textscreen::drawFrame(program);
     // Blanks the "One Moment Please" that the maintenance menu leaves on row 24.
     textscreen::writeAt(program, 24, 33, std::string(17, ' '));
     drawBox(program, mainForm);
     textscreen::setColor(program, color::kHeading, color::kBlack);
-    drawHeading(program, mainForm);
-    drawEntries(program, mainForm);
+    drawHeading(program, menu, mainForm);
+    drawEntries(program, menu, mainForm);
     drawBottomLines(program, mainForm);
     textscreen::showForegroundPage(program);
     // The letters appear on the visible screen, after the rest of the list.
-    for (int k = 1; k <= 26; ++k) {
-        textscreen::writeAt(program, entryRow(k), letterColumn(k), program.shell.menuLetters[k] + ")");
+    for (int k = 0; k < menufiles::kMenuLetters; ++k) {
+        textscreen::writeAt(program, entryRow(k), letterColumn(k), menufiles::letterName(k) + ")");
     }
 }
 

@@ -12,38 +12,31 @@ namespace submenu {
 
 namespace {
 
-constexpr int kSubMenuChoice = 2;
-
-// The index 1 to 26 of a key that names a letter, either case; 0 for any other key.
-int letterIndex(const std::string& key) {
-    if (key.size() != 1) return 0;
-    const char c = menufiles::foldToUpper(key[0]);
-    return c >= 'A' && c <= 'Z' ? c - 'A' + 1 : 0;
-}
-
 // Waits at the letter choice for a letter whose main menu entry exists; every other key
-// beeps. Returns its index, or 0 for Escape.
-int chooseLetter(menumaint::Program& program) {
+// beeps. Returns its index 0 to 25, or -1 for Escape.
+int chooseLetter(menumaint::MaintenanceContext& program) {
     for (;;) {
         const std::string key = program.console.readKey();
-        if (key == platform::keys::kEscape) return 0;
-        const int k = letterIndex(key);
-        if (k != 0 && !program.mainMenu.mainMenuText[k + 1].empty()) return k;
+        if (key == platform::keys::kEscape) return -1;
+        const int k = menufiles::letterOf(key);
+        if (k >= 0 && !program.mainMenu->menu.entries[k].text.empty()) return k;
         textscreen::beep(program);
     }
 }
 
 }  // namespace
 
-void editSubMenu(menumaint::Program& program) {
+void editSubMenu(menumaint::MaintenanceContext& program) {
+    auto background = mainmenu::ListBackground::kOverScreen;
     for (;;) {
-        program.mainMenu.listScreenMode = kSubMenuChoice;
-        mainmenu::showMenuList(program);
+        // The titles only: the passwords stay in their stored form, never shown here.
+        program.mainMenu = menufiles::loadMainMenu(program.files, false);
+        mainmenu::showMenuList(program, program.mainMenu->menu, mainmenu::ListForm::kLetterChoice, background);
         const int k = chooseLetter(program);
-        if (k == 0) return;
-        SubMenuVisit visit{program.shell.menuLetters[k], program.mainMenu.mainMenuText[k + 1], {}};
+        if (k < 0) return;
+        SubMenuVisit visit{menufiles::letterName(k), program.mainMenu->menu.entries[k].text, {}};
         editSubMenuPages(program, visit);
-        program.mainMenu.listNeedsFrame = true;
+        background = mainmenu::ListBackground::kNewFrame;
     }
 }
 

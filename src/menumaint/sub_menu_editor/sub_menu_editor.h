@@ -1,12 +1,12 @@
 // The sub-menu editor: key B of the maintenance menu.
 #pragma once
 
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 
 namespace submenu {
 
 // Lets the user pick a letter and edit its sub-menu's two pages; saves on every page change
 // and on Escape; returns on Escape at the letter choice.
-void editSubMenu(menumaint::Program& program);
+void editSubMenu(menumaint::MaintenanceContext& program);
 
 }  // namespace submenu

@@ -50,21 +50,23 @@ FieldPlace placeAfter(FieldPlace place, std::string_view key) {
 }
 
 std::string shownValue(const menufiles::SubMenu& subMenu, int index, LineField field) {
-    const std::string& drivePath = subMenu.lineDrivePath[index];
+    const menufiles::SubMenuLine& line = subMenu.lines[static_cast<size_t>(index)];
+    const std::string& drivePath = line.drivePath;
     switch (field) {
-        case LineField::kDescription: return subMenu.lineDescription[index];
+        case LineField::kDescription: return line.description;
         case LineField::kDrive: return upper(drivePath.substr(0, drivePath.empty() ? 0 : 1));
         case LineField::kPath: return upper(pathOf(drivePath));
-        case LineField::kFileName: return upper(subMenu.lineFileName[index]);
+        case LineField::kFileName: return upper(line.fileName);
     }
     return {};
 }
 
 bool storeTyped(menufiles::SubMenu& subMenu, int index, LineField field, std::string_view typed) {
     if (typed.empty()) return true;
-    std::string& drivePath = subMenu.lineDrivePath[index];
+    menufiles::SubMenuLine& line = subMenu.lines[static_cast<size_t>(index)];
+    std::string& drivePath = line.drivePath;
     switch (field) {
-        case LineField::kDescription: subMenu.lineDescription[index] = typed; return true;
+        case LineField::kDescription: line.description = typed; return true;
         case LineField::kDrive:
             if (typed.size() != 1) return false;
             drivePath = std::string(typed) + std::string(kRootMark) + std::string(pathOf(drivePath));
@@ -78,7 +80,7 @@ bool storeTyped(menufiles::SubMenu& subMenu, int index, LineField field, std::st
                                                         : drivePath.substr(0, 1) + std::string(kRootMark)) +
                         std::string(typed);
             return true;
-        case LineField::kFileName: subMenu.lineFileName[index] = typed; return true;
+        case LineField::kFileName: line.fileName = typed; return true;
     }
     return true;
 }

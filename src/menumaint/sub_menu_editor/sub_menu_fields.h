@@ -31,19 +31,20 @@ struct FieldPlace {
 // The screen row of a line of the page: rows 8 to 20.
 inline int lineRow(int line) { return line + 7; }
 
-// The table index of a line of a page: lines 1 to 13 of page 1 are A to M, of page 2 N to Z.
-inline int lineIndex(int page, int line) { return line + kLinesPerPage * (page - 1); }
+// The sub-menu's line index (0 to 25) of a line of a page: lines 1 to 13 of page 1 are A to
+// M, of page 2 N to Z.
+inline int lineIndex(int page, int line) { return line - 1 + kLinesPerPage * (page - 1); }
 
 // Where editing goes on after a field ended with `key` (Escape and the page keys aside):
 // Shift+Tab back one field, Down and Up to the same field of the next or previous line, any
 // other key on to the next field; lines wrap around within the page.
 FieldPlace placeAfter(FieldPlace place, std::string_view key);
 
-// What a field shows for table line `index`: the description as typed; the drive, the path
+// What a field shows for line `index` (0 to 25): the description as typed; the drive, the path
 // and the file name in upper case.
 std::string shownValue(const menufiles::SubMenu& subMenu, int index, LineField field);
 
-// Stores `typed` into table line `index` by the field's rule; empty text keeps the value.
+// Stores `typed` into line `index` by the field's rule; empty text keeps the value.
 // A "\" at the start of a path is dropped, a new drive keeps the path, and a new path keeps
 // the drive. Returns false, storing nothing, for a path on a line that has no drive yet
 // (the line would have no drive letter to show) and for a drive that is not one character.

@@ -16,7 +16,7 @@ constexpr size_t kTitleRoom = 79 - kTitleColumn + 1;  // up to the column before
 
 constexpr LineField kFields[] = {LineField::kDescription, LineField::kDrive, LineField::kPath, LineField::kFileName};
 
-void writeHeadings(menumaint::Program& program, int page) {
+void writeHeadings(menumaint::MaintenanceContext& program, int page) {
     textscreen::setColor(program, color::kHeading, color::kBlack);
     textscreen::writeAt(program, 3, 14, " CREATE OR MODIFY THE SUB-MENU   ");
     textscreen::writeAt(program, 5, 7, "   Description    Drive        Path                  File Name");
@@ -28,7 +28,7 @@ void writeHeadings(menumaint::Program& program, int page) {
     if (page == 2) textscreen::writeAt(program, 22, 40, "PREVIOUS");
 }
 
-void writeKeysAndTitle(menumaint::Program& program, const SubMenuVisit& visit, int page) {
+void writeKeysAndTitle(menumaint::MaintenanceContext& program, const SubMenuVisit& visit, int page) {
     textscreen::setColor(program, color::kKeyName, color::kBlack);
     textscreen::writeAt(program, 3, kTitleColumn, std::string_view(visit.subMenuTitle).substr(0, kTitleRoom));
     textscreen::writeAt(program, 22, 30, "[ESC]");
@@ -36,20 +36,20 @@ void writeKeysAndTitle(menumaint::Program& program, const SubMenuVisit& visit, i
     if (page == 2) textscreen::writeAt(program, 22, 57, "] ");
 }
 
-void writeLineLetters(menumaint::Program& program, int page) {
+void writeLineLetters(menumaint::MaintenanceContext& program, int page) {
     textscreen::setColor(program, color::kText, color::kBlack);
     for (int line = 1; line <= kLinesPerPage; ++line)
-        textscreen::writeAt(program, lineRow(line), 4, program.shell.menuLetters[lineIndex(page, line)] + ")");
+        textscreen::writeAt(program, lineRow(line), 4, menufiles::letterName(lineIndex(page, line)) + ")");
 }
 
-void writeValue(menumaint::Program& program, const SubMenuVisit& visit, int page, FieldPlace place) {
+void writeValue(menumaint::MaintenanceContext& program, const SubMenuVisit& visit, int page, FieldPlace place) {
     textscreen::writeAt(program, lineRow(place.line), fieldSpan(place.field).column,
-                        shownValue(visit.lines, lineIndex(page, place.line), place.field));
+                        shownValue(*visit.lines, lineIndex(page, place.line), place.field));
 }
 
 }  // namespace
 
-void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit) {
+void drawSubMenuPage(menumaint::MaintenanceContext& program, const SubMenuVisit& visit) {
     const int page = visit.page;
     textscreen::showBackgroundPage(program);
     textscreen::drawFrame(program);
@@ -57,7 +57,6 @@ void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit) {
     writeKeysAndTitle(program, visit, page);
     textscreen::writeEraseHint(program);
     writeLineLetters(program, page);
-    menufiles::loadSubMenu(program.files, visit.subMenuLetter, visit.lines);
     textscreen::setColor(program, color::kHeading, color::kBlack);
     for (int line = 1; line <= kLinesPerPage; ++line) {
         for (LineField field : kFields) writeValue(program, visit, page, {line, field});
@@ -66,7 +65,7 @@ void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit) {
     textscreen::setColor(program, color::kKeyName, color::kBlack);
 }
 
-void redrawField(menumaint::Program& program, const SubMenuVisit& visit, FieldPlace place) {
+void redrawField(menumaint::MaintenanceContext& program, const SubMenuVisit& visit, FieldPlace place) {
     const FieldSpan span = fieldSpan(place.field);
     textscreen::setColor(program, color::kHeading, color::kBlack);
     // An extended key typed into the last position shows its two characters, the second one

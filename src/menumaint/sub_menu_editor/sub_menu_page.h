@@ -4,7 +4,7 @@
 #include <string>
 
 #include "menufiles/sub_menu_file.h"
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 #include "menumaint/sub_menu_editor/sub_menu_fields.h"
 
 namespace submenu {
@@ -14,16 +14,16 @@ namespace submenu {
 struct SubMenuVisit {
     std::string subMenuLetter;
     std::string subMenuTitle;
-    menufiles::SubMenu lines;
+    menufiles::Loaded<menufiles::SubMenu> lines;
     int page = 1;  // 1: lines A to M, 2: N to Z
 };
 
-// Builds the visit's page on the hidden
-// page, reloading the lines from the letter's file, and shows it. Leaves 14 on 0 in effect.
-void drawSubMenuPage(menumaint::Program& program, SubMenuVisit& visit);
+// Builds the visit's page of its lines on the hidden page and shows it. Leaves 14 on 0 in
+// effect.
+void drawSubMenuPage(menumaint::MaintenanceContext& program, const SubMenuVisit& visit);
 
 // Draws one field of the page again as its line holds it: underscores and the blank behind
 // them, then the value.
-void redrawField(menumaint::Program& program, const SubMenuVisit& visit, FieldPlace place);
+void redrawField(menumaint::MaintenanceContext& program, const SubMenuVisit& visit, FieldPlace place);
 
 }  // namespace submenu

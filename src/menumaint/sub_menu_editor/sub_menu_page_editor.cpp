@@ -15,12 +15,15 @@ namespace keys = platform::keys;
 
 namespace {
 
-enum class SaveOutcome { kSaved, kBackToEditing, kLeaveUnsaved };
-
-constexpr int kEditColor = textscreen::color::kKeyName;
+// Reads the letter's lines from its file and shows the visit's page of them: each page is
+// shown as the file holds it.
+void showPageReloaded(menumaint::MaintenanceContext& program, SubMenuVisit& visit) {
+    visit.lines = menufiles::loadSubMenu(program.files, visit.subMenuLetter);
+    drawSubMenuPage(program, visit);
+}
 
 // Edits the field at `place`; the key to the other page ends it too.
-textscreen::FieldResult editAt(menumaint::Program& program, const SubMenuVisit& visit, FieldPlace place) {
+textscreen::FieldResult editAt(menumaint::MaintenanceContext& program, const SubMenuVisit& visit, FieldPlace place) {
     const FieldSpan span = fieldSpan(place.field);
     return textscreen::editField(program,
                                  {.row = lineRow(place.line),
@@ -36,47 +39,34 @@ int pageAfter(const std::string& key, int page) {
     return 0;
 }
 
-// Shows the wait message on row 24 and saves the letter's lines.
-SaveOutcome saveOnLeaving(menumaint::Program& program, const SubMenuVisit& visit) {
-    textscreen::writeHiddenAt(program, 24, 5, std::string(71, ' '));
-    textscreen::writeWaitMessage(program);
-    program.console.present();
-    const menufiles::SaveResult result = menufiles::saveSubMenu(program.files, visit.subMenuLetter, visit.lines);
-    if (result.ok) return SaveOutcome::kSaved;
-    return menumaint::reportFailedSave(program, result) ? SaveOutcome::kLeaveUnsaved : SaveOutcome::kBackToEditing;
-}
-
 // Stores what was typed into the field; a value the field refuses beeps and is drawn away.
-bool storeField(menumaint::Program& program, SubMenuVisit& visit, FieldPlace place, const std::string& text) {
+bool storeField(menumaint::MaintenanceContext& program, SubMenuVisit& visit, FieldPlace place,
+                const std::string& text) {
     const int index = lineIndex(visit.page, place.line);
-    if (storeTyped(visit.lines, index, place.field, text)) return true;
+    if (storeTyped(*visit.lines, index, place.field, text)) return true;
     textscreen::beep(program);
     redrawField(program, visit, place);
     return false;
 }
 
 // Leaves the page by Escape (nextPage 0) or a page key; true when the visit of the letter ends.
-bool leavePage(menumaint::Program& program, SubMenuVisit& visit, int nextPage, FieldPlace& place) {
-    switch (saveOnLeaving(program, visit)) {
-        case SaveOutcome::kLeaveUnsaved: return true;
-        case SaveOutcome::kBackToEditing:
-            textscreen::writeEraseHint(program);
-            textscreen::setColor(program, kEditColor, 0);
-            return false;
-        case SaveOutcome::kSaved: break;
-    }
+bool leavePage(menumaint::MaintenanceContext& program, SubMenuVisit& visit, int nextPage, FieldPlace& place) {
+    using menumaint::SaveOutcome;
+    const SaveOutcome outcome = menumaint::saveWithWaitMessage(
+        program, [&] { return menufiles::saveSubMenu(program.files, visit.subMenuLetter, visit.lines); });
+    if (outcome != SaveOutcome::kSaved) return outcome == SaveOutcome::kLeaveUnsaved;
     if (nextPage == 0) return true;
     visit.page = nextPage;
-    drawSubMenuPage(program, visit);
+    showPageReloaded(program, visit);
     place = FieldPlace{};
     return false;
 }
 
 }  // namespace
 
-void editSubMenuPages(menumaint::Program& program, SubMenuVisit& visit) {
+void editSubMenuPages(menumaint::MaintenanceContext& program, SubMenuVisit& visit) {
     visit.page = 1;
-    drawSubMenuPage(program, visit);
+    showPageReloaded(program, visit);
     FieldPlace place;
     for (;;) {
         const auto [text, key] = editAt(program, visit, place);

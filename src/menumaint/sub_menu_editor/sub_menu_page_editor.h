@@ -1,7 +1,7 @@
 // Editing the two pages of an opened letter, saving on every way out of a page.
 #pragma once
 
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 #include "menumaint/sub_menu_editor/sub_menu_page.h"
 
 namespace submenu {
@@ -10,6 +10,6 @@ namespace submenu {
 // page 2 save and show the other page reloaded; Escape saves and returns. A failed save is
 // reported: any other key goes back to the same field with every value kept, Escape returns
 // without saving. The visit's page is left at the last page shown.
-void editSubMenuPages(menumaint::Program& program, SubMenuVisit& visit);
+void editSubMenuPages(menumaint::MaintenanceContext& program, SubMenuVisit& visit);
 
 }  // namespace submenu

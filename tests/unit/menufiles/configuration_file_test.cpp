@@ -119,7 +119,7 @@ TEST(ConfigurationFile, ATypedPathWritesTheBatchFileEveryTimeAndFirst) {
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
-    menumaint::Program program(console, files);
+    menumaint::MaintenanceContext program(console, files);
     menufiles::TypedTexts typed;
     typed.systemPath = "C:\\MENU";
     for (int save = 0; save < 2; ++save) {
@@ -145,7 +145,7 @@ struct ConfigurationFileFailedSave : ::testing::Test {
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
-    menumaint::Program program{console, files};
+    menumaint::MaintenanceContext program{console, files};
     menufiles::TypedTexts typed;
 
     void SetUp() override {

@@ -35,11 +35,11 @@ TEST(MainMenuFile, SavingAnEmptyMenuWrites54EmptyValues) {
 TEST(MainMenuFile, SavesStoredPasswordsAndLoadsThemBackPadded) {
     Fixture f;
     auto& menu = f.program.mainMenu;
-    menu.mainMenuText[1] = "T i t l e ";
-    menu.mainMenuText[2] = "Games";
-    menu.mainMenuPassword[2] = "abc";
-    menu.mainMenuText[27] = "Zed, with a comma";
-    menu.mainMenuPassword[27] = "abcdefg";
+    menu->menu.title.text = "T i t l e ";
+    menu->menu.entries[0].text = "Games";
+    menu->menu.entries[0].password = "abc";
+    menu->menu.entries[25].text = "Zed, with a comma";
+    menu->menu.entries[25].password = "abcdefg";
     ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
 
     std::vector<std::string> values{"T i t l e ", "", "Games", kAbcStored};
@@ -48,14 +48,14 @@ TEST(MainMenuFile, SavesStoredPasswordsAndLoadsThemBackPadded) {
     values.push_back("\xC2\xC3\xC4\xC5\xC6");
     const std::string expected = quoted(values);
     EXPECT_EQ(f.directory.read("main"), expected);
-    EXPECT_EQ(menu.mainMenuPassword[2], kAbcStored) << "the tables hold the saved state";
+    EXPECT_EQ(menu->menu.entries[0].password, kAbcStored) << "the tables hold the saved state";
 
-    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
-    EXPECT_EQ(menu.mainMenuText[1], "T i t l e ");
-    EXPECT_EQ(menu.mainMenuText[2], "Games");
-    EXPECT_EQ(menu.mainMenuPassword[2], "abc  ");
-    EXPECT_EQ(menu.mainMenuText[27], "Zed, with a comma");
-    EXPECT_EQ(menu.mainMenuPassword[27], "abcde");
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, true);
+    EXPECT_EQ(menu->menu.title.text, "T i t l e ");
+    EXPECT_EQ(menu->menu.entries[0].text, "Games");
+    EXPECT_EQ(menu->menu.entries[0].password, "abc  ");
+    EXPECT_EQ(menu->menu.entries[25].text, "Zed, with a comma");
+    EXPECT_EQ(menu->menu.entries[25].password, "abcde");
 
     // Saving what was loaded stores the same bytes again.
     ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
@@ -69,13 +69,13 @@ TEST(MainMenuFile, AStoredPasswordWithoutAStoredFormOfItsPlainOneIsSavedAsTheFil
     const std::string unstorable = "\xFF\xFF\xFF\xFF\xFF";
     const std::string file = mainFile("T", {"A", unstorable, "B", kAbcStored});
     f.directory.write("main", file);
-    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
-    EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], std::string(5, '\x80'));
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, true);
+    EXPECT_EQ(f.program.mainMenu->menu.entries[0].password, std::string(5, '\x80'));
     ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
     EXPECT_EQ(f.directory.read("main"), file);
 
-    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
-    f.program.mainMenu.mainMenuPassword[2] = "abc";
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, true);
+    f.program.mainMenu->menu.entries[0].password = "abc";
     ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
     EXPECT_EQ(f.directory.read("main"), mainFile("T", {"A", kAbcStored, "B", kAbcStored})) << "a new one is stored";
 }
@@ -88,12 +88,12 @@ TEST(MainMenuFile, AStoredPasswordThatIsNotFiveCharactersIsSavedByteForByte) {
     const std::string longer = kAbcStored + "\x81\x81", shorter = "\xC2\xC3",
                       file = mainFile("T", {"A", longer, "B", shorter});
     f.directory.write("main", file);
-    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, true);
     ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
     EXPECT_EQ(f.directory.read("main"), file);
 
-    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
-    f.program.mainMenu.mainMenuPassword[3] = "abc";
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, true);
+    f.program.mainMenu->menu.entries[1].password = "abc";
     ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
     EXPECT_EQ(f.directory.read("main"), mainFile("T", {"A", longer, "B", kAbcStored}));
 }
@@ -101,23 +101,23 @@ TEST(MainMenuFile, AStoredPasswordThatIsNotFiveCharactersIsSavedByteForByte) {
 TEST(MainMenuFile, EraseMarksEmptyTheirValuesAndAnErasedEntryLosesItsPassword) {
     Fixture f;
     auto& menu = f.program.mainMenu;
-    menu.mainMenuText[1] = " ";
-    menu.mainMenuPassword[1] = "old";
-    menu.mainMenuText[2] = " ";
-    menu.mainMenuPassword[2] = "abc";
-    menu.mainMenuText[3] = "Kept";
-    menu.mainMenuPassword[3] = " ";
-    menu.mainMenuText[4] = " leading blank";
-    menu.mainMenuPassword[4] = "  x";
+    menu->menu.title.text = " ";
+    menu->menu.title.password = "old";
+    menu->menu.entries[0].text = " ";
+    menu->menu.entries[0].password = "abc";
+    menu->menu.entries[1].text = "Kept";
+    menu->menu.entries[1].password = " ";
+    menu->menu.entries[2].text = " leading blank";
+    menu->menu.entries[2].password = "  x";
     ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
 
     // "  x" is no erase mark: 32 padded to 32, 32, 120, 32, 32 is stored as 64, 64, 152, 64, 64.
     EXPECT_EQ(f.directory.read("main"), mainFile("", {"", "", "Kept", "", " leading blank", "@@\x98@@"}));
-    for (int slot : {1, 2}) {
-        EXPECT_EQ(menu.mainMenuText[slot], "") << slot;
-        EXPECT_EQ(menu.mainMenuPassword[slot], "") << slot;
+    for (const menufiles::MainMenuLine* line : {&menu->menu.title, &menu->menu.entries[0]}) {
+        EXPECT_EQ(line->text, "");
+        EXPECT_EQ(line->password, "");
     }
-    EXPECT_EQ(menu.mainMenuPassword[3], "");
+    EXPECT_EQ(menu->menu.entries[1].password, "");
 }
 
 TEST(MainMenuFile, LoadsValuesAsTheyStandWithoutCuttingOrTrimming) {
@@ -125,54 +125,53 @@ TEST(MainMenuFile, LoadsValuesAsTheyStandWithoutCuttingOrTrimming) {
     const std::string longTitle(60, 'T');
     const std::string longDescription = "  a description of thirty chars";
     f.directory.write("main", mainFile(longTitle, {longDescription, "", "B ", ""}));
-    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, true);
     const auto& menu = f.program.mainMenu;
-    EXPECT_EQ(menu.mainMenuText[1], longTitle);
-    EXPECT_EQ(menu.mainMenuText[2], longDescription);
-    EXPECT_EQ(menu.mainMenuText[3], "B ");
-    EXPECT_EQ(menu.mainMenuPassword[2], "");
+    EXPECT_EQ(menu->menu.title.text, longTitle);
+    EXPECT_EQ(menu->menu.entries[0].text, longDescription);
+    EXPECT_EQ(menu->menu.entries[1].text, "B ");
+    EXPECT_EQ(menu->menu.entries[0].password, "");
 }
 
 TEST(MainMenuFile, AShortOrMissingFileLeavesTheRestEmpty) {
     Fixture f;
     auto& menu = f.program.mainMenu;
-    menu.mainMenuText[5] = "left over";
-    menu.mainMenuPassword[9] = "left over";
+    menu->menu.entries[3].text = "left over";
+    menu->menu.entries[7].password = "left over";
     f.directory.write("main", "\"Only a title\"\r\n");
-    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
-    EXPECT_EQ(menu.mainMenuText[1], "Only a title");
-    for (int slot = 1; slot <= 27; ++slot) {
-        if (slot > 1) {
-            EXPECT_EQ(menu.mainMenuText[slot], "") << slot;
-        }
-        EXPECT_EQ(menu.mainMenuPassword[slot], "") << slot;
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, true);
+    EXPECT_EQ(menu->menu.title.text, "Only a title");
+    EXPECT_EQ(menu->menu.title.password, "");
+    for (const menufiles::MainMenuLine& entry : menu->menu.entries) {
+        EXPECT_EQ(entry.text, "");
+        EXPECT_EQ(entry.password, "");
     }
 
     Fixture missing;
-    missing.program.mainMenu.mainMenuText[1] = "left over";
-    menufiles::loadMainMenu(missing.program.files, missing.program.mainMenu, false);
+    missing.program.mainMenu->menu.title.text = "left over";
+    missing.program.mainMenu = menufiles::loadMainMenu(missing.program.files, false);
     EXPECT_TRUE(missing.directory.exists("main")) << "created empty";
     EXPECT_EQ(missing.directory.read("main"), "");
-    EXPECT_EQ(missing.program.mainMenu.mainMenuText[1], "");
+    EXPECT_EQ(missing.program.mainMenu->menu.title.text, "");
 }
 
 TEST(MainMenuFile, SubMenuFormKeepsStoredPasswordsAndTheMainFormDecodesFromTheFile) {
     Fixture f;
     f.directory.write("main", mainFile("", {"Games", kAbcStored}));
-    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, false);
-    EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], kAbcStored);
-    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
-    EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], "abc  ");
-    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
-    EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], "abc  ") << "decoded from the file, not from memory";
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, false);
+    EXPECT_EQ(f.program.mainMenu->menu.entries[0].password, kAbcStored);
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, true);
+    EXPECT_EQ(f.program.mainMenu->menu.entries[0].password, "abc  ");
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, true);
+    EXPECT_EQ(f.program.mainMenu->menu.entries[0].password, "abc  ") << "decoded from the file, not from memory";
 }
 
 TEST(MainMenuFile, AFileNamedInOtherCaseIsReadAndReplaced) {
     Fixture f;
     f.directory.write("MAIN", mainFile("Upper", {}));
-    menufiles::loadMainMenu(f.program.files, f.program.mainMenu, true);
-    EXPECT_EQ(f.program.mainMenu.mainMenuText[1], "Upper");
-    f.program.mainMenu.mainMenuText[1] = "Changed";
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, true);
+    EXPECT_EQ(f.program.mainMenu->menu.title.text, "Upper");
+    f.program.mainMenu->menu.title.text = "Changed";
     ASSERT_TRUE(menufiles::saveMainMenu(f.program.files, f.program.mainMenu).ok);
     EXPECT_EQ(f.directory.read("MAIN"), mainFile("Changed", {}));
     EXPECT_FALSE(f.directory.exists("main"));
@@ -190,15 +189,14 @@ TEST(MainMenuFile, AFailedSaveKeepsTheFileAndLeavesTheTablesAsTheyWere) {
     Fixture f;
     f.directory.write("main", mainFile("Old", {}));
     FailingRename files;
-    menumaint::Program program(f.console, files);
+    menumaint::MaintenanceContext program(f.console, files);
     menumaint::startUp(program);
     auto& menu = program.mainMenu;
-    menu.mainMenuText[1] = "New";
-    menu.mainMenuText[2] = " ";
-    menu.mainMenuPassword[2] = "abc";
-    menu.mainMenuPassword[3] = "xyz";
-    const auto textsBefore = menu.mainMenuText;
-    const auto passwordsBefore = menu.mainMenuPassword;
+    menu->menu.title.text = "New";
+    menu->menu.entries[0].text = " ";
+    menu->menu.entries[0].password = "abc";
+    menu->menu.entries[1].password = "xyz";
+    const menufiles::MainMenu before = menu->menu;
 
     const menufiles::SaveResult result = menufiles::saveMainMenu(program.files, program.mainMenu);
     EXPECT_FALSE(result.ok);
@@ -206,8 +204,7 @@ TEST(MainMenuFile, AFailedSaveKeepsTheFileAndLeavesTheTablesAsTheyWere) {
     EXPECT_FALSE(result.reason.empty());
     EXPECT_EQ(f.directory.read("main"), mainFile("Old", {}));
     EXPECT_EQ(f.directory.names(), std::vector<std::string>{"main"}) << "no temporary file left";
-    EXPECT_EQ(menu.mainMenuText, textsBefore);
-    EXPECT_EQ(menu.mainMenuPassword, passwordsBefore);
+    EXPECT_EQ(menu->menu, before);
 }
 
 }  // namespace

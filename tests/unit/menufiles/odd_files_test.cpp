@@ -83,10 +83,9 @@ TEST(OddFiles, TheEditorOpensEmptyAndItsSaveKeepsTheFile) {
         odd.make();
         const auto before = identity("main");
         platform::FileSystem files;
-        menufiles::MainMenuTables menu;
-        menufiles::loadMainMenu(files, menu, true);
-        EXPECT_EQ(menu.mainMenuText[1], "");
-        menu.mainMenuText[1] = "Typed";
+        menufiles::Loaded<menufiles::MainMenuEdit> menu = menufiles::loadMainMenu(files, true);
+        EXPECT_EQ(menu->menu.title.text, "");
+        menu->menu.title.text = "Typed";
         const menufiles::SaveResult result = menufiles::saveMainMenu(files, menu);
         EXPECT_FALSE(result.ok);
         EXPECT_EQ(result.reason, "read: " + odd.failure);
@@ -131,13 +130,12 @@ TEST(OddFiles, ADanglingLinkIsNotFollowedWhenAnEditorOpens) {
     ::mkdir("store", 0755);
     ::symlink("store/main", "main");
     platform::FileSystem files;
-    menufiles::MainMenuTables menu;
-    menufiles::loadMainMenu(files, menu, true);
+    const menufiles::Loaded<menufiles::MainMenuEdit> menu = menufiles::loadMainMenu(files, true);
     EXPECT_FALSE(directory.exists("store/main")) << "opening the editor created the link's target";
     EXPECT_EQ(menu.unreadable, "");
     // A missing file is still created empty, as before.
     ::unlink("main");
-    menufiles::loadMainMenu(files, menu, true);
+    menufiles::loadMainMenu(files, true);
     EXPECT_EQ(directory.read("main"), "");
 }
 

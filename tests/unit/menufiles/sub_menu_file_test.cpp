@@ -75,18 +75,18 @@ TEST(SubMenuFile, LoadsHandEditedFilesAndSavesThemBack) {
         SCOPED_TRACE(c.name);
         Fixture f;
         if (c.file) f.directory.write("menu-Q", *c.file);
-        menufiles::SubMenu subMenu;
-        subMenu.lineDescription[5] = "left over from another letter";
-        menufiles::loadSubMenu(f.program.files, "Q", subMenu);
+        menufiles::Loaded<menufiles::SubMenu> subMenu;
+        subMenu->lines[4].description = "left over from another letter";
+        subMenu = menufiles::loadSubMenu(f.program.files, "Q");
         EXPECT_TRUE(f.directory.exists("menu-Q"));
         if (!c.file) {
             EXPECT_EQ(f.directory.read("menu-Q"), "") << "created empty";
         }
-        for (int i = 1; i <= menufiles::kSubMenuLines; ++i) {
-            auto found = c.loaded.find(i);
+        for (int i = 0; i < menufiles::kSubMenuLines; ++i) {
+            auto found = c.loaded.find(i + 1);
             Line expected = found == c.loaded.end() ? Line{} : found->second;
-            EXPECT_EQ((Line{subMenu.lineDescription[i], subMenu.lineDrivePath[i], subMenu.lineFileName[i]}), expected)
-                << "line " << i;
+            const menufiles::SubMenuLine& line = subMenu->lines[static_cast<size_t>(i)];
+            EXPECT_EQ((Line{line.description, line.drivePath, line.fileName}), expected) << "line " << i + 1;
         }
         EXPECT_TRUE(menufiles::saveSubMenu(f.program.files, "Q", subMenu).ok);
         EXPECT_EQ(f.directory.read("menu-Q"), c.saved);
@@ -95,32 +95,24 @@ TEST(SubMenuFile, LoadsHandEditedFilesAndSavesThemBack) {
 
 TEST(SubMenuFile, LinesAAndCInUseAreThirtyValues) {
     Fixture f;
-    menufiles::SubMenu subMenu;
-    subMenu.lineDescription[1] = "Word processor";
-    subMenu.lineDrivePath[1] = "c:\\wp51";
-    subMenu.lineFileName[1] = "wp.exe";
-    subMenu.lineDescription[3] = "Spreadsheet";
-    subMenu.lineDrivePath[3] = "D:\\LOTUS";
-    subMenu.lineFileName[3] = "123.EXE";
+    menufiles::Loaded<menufiles::SubMenu> subMenu;
+    subMenu->lines[0] = {"Word processor", "c:\\wp51", "wp.exe"};
+    subMenu->lines[2] = {"Spreadsheet", "D:\\LOTUS", "123.EXE"};
     ASSERT_TRUE(menufiles::saveSubMenu(f.program.files, "D", subMenu).ok);
     const std::string expected =
         quoted(cat({"Word processor", "c:\\wp51", "wp.exe", "", "Spreadsheet", "D:\\LOTUS", "123.EXE"}, empties(23)));
     EXPECT_EQ(f.directory.read("menu-D"), expected);
 
-    menufiles::SubMenu reloaded;
-    menufiles::loadSubMenu(f.program.files, "D", reloaded);
-    EXPECT_EQ(reloaded.lineDescription, subMenu.lineDescription);
-    EXPECT_EQ(reloaded.lineDrivePath, subMenu.lineDrivePath);
-    EXPECT_EQ(reloaded.lineFileName, subMenu.lineFileName);
+    const menufiles::Loaded<menufiles::SubMenu> reloaded = menufiles::loadSubMenu(f.program.files, "D");
+    EXPECT_EQ(reloaded->lines, subMenu->lines);
 }
 
 TEST(SubMenuFile, AFileNamedInAnotherCaseIsTheOneUsed) {
     Fixture f;
     f.directory.write("MENU-B", quoted({"Games", "C:\\GAMES", "MENU.BAT"}));
-    menufiles::SubMenu subMenu;
-    menufiles::loadSubMenu(f.program.files, "B", subMenu);
-    EXPECT_EQ(subMenu.lineDescription[1], "Games");
-    subMenu.lineDescription[2] = "Chess";
+    menufiles::Loaded<menufiles::SubMenu> subMenu = menufiles::loadSubMenu(f.program.files, "B");
+    EXPECT_EQ(subMenu->lines[0].description, "Games");
+    subMenu->lines[1].description = "Chess";
     EXPECT_EQ(menufiles::saveSubMenu(f.program.files, "B", subMenu).file, "MENU-B");
     EXPECT_FALSE(f.directory.exists("menu-B"));
     EXPECT_EQ(f.directory.read("MENU-B"),

@@ -17,7 +17,7 @@ struct UnreadableFiles : ::testing::Test {
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
-    menumaint::Program program{console, files};
+    menumaint::MaintenanceContext program{console, files};
 };
 
 TEST_F(UnreadableFiles, TheReaderSaysWhyOnlyForAFileThatIsThere) {
@@ -35,15 +35,15 @@ TEST_F(UnreadableFiles, TheMainMenuIsNotReplaced) {
     const std::string old = quotedLines(std::vector<std::string>{"Title", "", "Games", ""});
     directory.write("main", old);
     files.failReadOf = {"main"};
-    menufiles::loadMainMenu(program.files, program.mainMenu, true);
-    program.mainMenu.mainMenuText[2] = "Typed";
+    program.mainMenu = menufiles::loadMainMenu(program.files, true);
+    program.mainMenu->menu.entries[0].text = "Typed";
     const menufiles::SaveResult result = menufiles::saveMainMenu(program.files, program.mainMenu);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.file, "main");
     EXPECT_EQ(result.reason, "read: Permission denied");
     EXPECT_EQ(directory.read("main"), old);
     files.failReadOf.clear();
-    menufiles::loadMainMenu(program.files, program.mainMenu, true);
+    program.mainMenu = menufiles::loadMainMenu(program.files, true);
     EXPECT_TRUE(menufiles::saveMainMenu(program.files, program.mainMenu).ok)
         << "a later load that reads the file may save";
 }
@@ -52,8 +52,7 @@ TEST_F(UnreadableFiles, ASubMenuIsNotReplaced) {
     const std::string old = quotedLines(std::vector<std::string>{"Editor", "C:\\DOS", "EDIT.COM"});
     directory.write("menu-A", old);
     files.failReadOf = {"menu-A"};
-    menufiles::SubMenu lines;
-    menufiles::loadSubMenu(program.files, "A", lines);
+    const menufiles::Loaded<menufiles::SubMenu> lines = menufiles::loadSubMenu(program.files, "A");
     const menufiles::SaveResult result = menufiles::saveSubMenu(program.files, "A", lines);
     EXPECT_FALSE(result.ok);
     EXPECT_EQ(result.reason, "read: Permission denied");

@@ -288,7 +288,7 @@ struct ConfigurationEditorFailedSave : ::testing::Test {
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
-    menumaint::Program program{console, files};
+    menumaint::MaintenanceContext program{console, files};
 
     void SetUp() override {
         menumaint::startUp(program);

@@ -44,7 +44,7 @@ struct EditorFixture {
     TempDirectory directory;
     platform::ScriptedConsole console;
     WatchedFiles files;
-    menumaint::Program program;
+    menumaint::MaintenanceContext program;
 
     // Runs the editor as key A of the maintenance menu does. Each part is one extended key
     // or a text typed key by key.
@@ -203,8 +203,8 @@ TEST(MainMenuEditor, EraseMarksShowAsABlankAndEmptyTheEntryOrThePassword) {
     const auto& screen = f.lastScreen();
     EXPECT_EQ(textAt(screen, 9, 12, 28), " " + std::string(18, '_') + "  [_____]");
     EXPECT_EQ(textAt(screen, 10, 12, 28), "Mail" + std::string(15, '_') + "  [*____]");
-    EXPECT_EQ(f.program.mainMenu.mainMenuText[2], "");
-    EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], "");
+    EXPECT_EQ(f.program.mainMenu->menu.entries[0].text, "");
+    EXPECT_EQ(f.program.mainMenu->menu.entries[0].password, "");
 }
 
 TEST(MainMenuEditor, ShiftTabDropsWhatWasTyped) {
@@ -262,10 +262,10 @@ TEST(MainMenuEditor, AFailedSaveShowsWhyKeepsTheValuesAndEscapeLeaves) {
     EXPECT_EQ(textAt(editing, 9, 12, 28), "Games" + std::string(14, '_') + "  [**___]");
     EXPECT_EQ(textAt(screens[atMessage + 2], 24, 2, 14), "Unsaved main: ");
 
-    const auto& menu = f.program.mainMenu;
-    EXPECT_EQ(menu.mainMenuText[1], "T i t ");
-    EXPECT_EQ(menu.mainMenuText[2], "Games");
-    EXPECT_EQ(menu.mainMenuPassword[2], "pw");
+    const menufiles::MainMenu& menu = f.program.mainMenu->menu;
+    EXPECT_EQ(menu.title.text, "T i t ");
+    EXPECT_EQ(menu.entries[0].text, "Games");
+    EXPECT_EQ(menu.entries[0].password, "pw");
     EXPECT_TRUE(std::filesystem::is_directory(f.directory.path() + "/main"));
     EXPECT_EQ(f.directory.names().size(), 1u) << "no temporary file left";
 }

@@ -16,13 +16,13 @@ using mainmenu::MainMenuField;
 namespace keys = platform::keys;
 
 const MainMenuField T = mainmenu::kTitleField;
-MainMenuField D(char letter) { return {FieldKind::kDescription, letter - 'A' + 1}; }
-MainMenuField P(char letter) { return {FieldKind::kPassword, letter - 'A' + 1}; }
+MainMenuField D(char letter) { return {FieldKind::kDescription, letter - 'A'}; }
+MainMenuField P(char letter) { return {FieldKind::kPassword, letter - 'A'}; }
 
 std::string name(MainMenuField field) {
     if (field.kind == FieldKind::kTitle) return "title";
     return std::string(field.kind == FieldKind::kDescription ? "description " : "password ") +
-           static_cast<char>('A' + field.letter - 1);
+           static_cast<char>('A' + field.letter);
 }
 
 // "x" and an Alt key stand for the last key typed into a field that filled up.

@@ -118,20 +118,23 @@ void expectList(const platform::CellGrid& cells, bool mainForm, int frameColor) 
 }
 
 // The screen as the maintenance menu leaves it for the editors after key A or B.
-void drawMaintenanceMenuWaiting(menumaint::Program& program) {
+void drawMaintenanceMenuWaiting(menumaint::MaintenanceContext& program) {
     menumaint::drawMaintenanceMenu(program);
     textscreen::setForeground(program, 20);
     textscreen::writeAt(program, 24, 33, "One Moment Please");
 }
 
-void fillScreen(menumaint::Program& program, char code) {
+void fillScreen(menumaint::MaintenanceContext& program, char code) {
     textscreen::setColor(program, 3, 5);
     for (int row = 1; row <= 25; ++row) textscreen::writeAt(program, row, 1, std::string(80, code));
 }
 
-void show(Fixture& f, int mode) {
-    f.program.mainMenu.listScreenMode = mode;
-    mainmenu::showMenuList(f.program);
+// Loads the main menu as the editor of `mode` does (1: the main menu editor, 2: the
+// sub-menu editor's letter choice) and shows its list.
+void show(Fixture& f, int mode, mainmenu::ListBackground background = mainmenu::ListBackground::kOverScreen) {
+    f.program.mainMenu = menufiles::loadMainMenu(f.program.files, mode == 1);
+    mainmenu::showMenuList(f.program, f.program.mainMenu->menu,
+                           mode == 1 ? mainmenu::ListForm::kMainMenu : mainmenu::ListForm::kLetterChoice, background);
 }
 
 TEST(MenuList, BothFormsDrawnOverTheMaintenanceMenuCellByCell) {
@@ -159,10 +162,10 @@ TEST(MenuList, LoadsTheFileInTheFormsWay) {
     Fixture f;
     f.directory.write("main", fixtureFile());
     show(f, 1);
-    EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], "abc  ");
-    EXPECT_EQ(f.program.mainMenu.mainMenuText[27], "Nineteen characters");
+    EXPECT_EQ(f.program.mainMenu->menu.entries[0].password, "abc  ");
+    EXPECT_EQ(f.program.mainMenu->menu.entries[25].text, "Nineteen characters");
     show(f, 2);
-    EXPECT_EQ(f.program.mainMenu.mainMenuPassword[2], "\xC2\xC3\xC4\x81\x81");
+    EXPECT_EQ(f.program.mainMenu->menu.entries[0].password, "\xC2\xC3\xC4\x81\x81");
 }
 
 TEST(MenuList, LettersAreWrittenOnlyAfterTheListIsShown) {
@@ -210,15 +213,13 @@ TEST(MenuList, WithoutTheFlagWhatTheListDoesNotCoverStays) {
     }
 }
 
-TEST(MenuList, TheFlagClearsTheScreenFirstAndIsCleared) {
+TEST(MenuList, ANewFrameClearsTheScreenFirst) {
     for (int mode : {1, 2}) {
         SCOPED_TRACE("list mode " + std::to_string(mode));
         Fixture f;
         f.directory.write("main", fixtureFile());
         fillScreen(f.program, 'x');
-        f.program.mainMenu.listNeedsFrame = true;
-        show(f, mode);
-        EXPECT_FALSE(f.program.mainMenu.listNeedsFrame);
+        show(f, mode, mainmenu::ListBackground::kNewFrame);
         expectList(f.console.screen().cells(), mode == 1, 1);
         EXPECT_FALSE(f.console.screen().cursor().visible);
 

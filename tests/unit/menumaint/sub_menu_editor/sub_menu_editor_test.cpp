@@ -79,7 +79,6 @@ TEST(SubMenuLetterChoice, ALetterOpensItsSubMenuAndEscapeComesBackToAFreshList) 
     EXPECT_EQ(rowText(list, 6), cp437("║") + std::string(78, ' ') + cp437("║")) << "the page's headings are gone";
     EXPECT_EQ(rowText(list, 24), cp437("║") + std::string(78, ' ') + cp437("║"));
     EXPECT_EQ(textAt(list, 9, 9, 10), "A) Editors");
-    EXPECT_FALSE(f.program.mainMenu.listNeedsFrame);
     EXPECT_EQ(textAt(console.screenNamed("page 1 of A"), 8, 4, 10), "A) Kept___");
 
     EXPECT_EQ(f.directory.read("menu-D"), emptySubMenu());

@@ -18,31 +18,29 @@ using submenu::LineField;
 // Every line in use: "Line A description", "C:\PATHA", "FILEA.EXE", and so on to Z.
 menufiles::SubMenu fullSubMenu() {
     menufiles::SubMenu lines;
-    for (int i = 1; i <= 26; ++i) {
-        const std::string letter(1, static_cast<char>('A' + i - 1));
-        lines.lineDescription[i] = "Line " + letter + " description";
-        lines.lineDrivePath[i] = "C:\\PATH" + letter;
-        lines.lineFileName[i] = "FILE" + letter + ".EXE";
+    for (size_t i = 0; i < lines.lines.size(); ++i) {
+        const std::string letter(1, static_cast<char>('A' + i));
+        lines.lines[i] = {"Line " + letter + " description", "C:\\PATH" + letter, "FILE" + letter + ".EXE"};
     }
     return lines;
 }
 
 std::string fileOf(const menufiles::SubMenu& lines) {
     std::string bytes;
-    for (int i = 1; i <= 26; ++i)
-        bytes += "\"" + lines.lineDescription[i] + "\"\r\n\"" + lines.lineDrivePath[i] + "\"\r\n\"" +
-                 lines.lineFileName[i] + "\"\r\n";
+    for (const menufiles::SubMenuLine& line : lines.lines)
+        bytes += "\"" + line.description + "\"\r\n\"" + line.drivePath + "\"\r\n\"" + line.fileName + "\"\r\n";
     return bytes;
 }
 
-// The lines after "#" was typed into one field of line `index`.
-menufiles::SubMenu withMarker(int index, LineField field) {
+// The lines after "#" was typed into one field of line `number` (1 to 26).
+menufiles::SubMenu withMarker(int number, LineField field) {
     menufiles::SubMenu lines = fullSubMenu();
+    menufiles::SubMenuLine& line = lines.lines[static_cast<size_t>(number - 1)];
     switch (field) {
-        case LineField::kDescription: lines.lineDescription[index] = "#"; break;
-        case LineField::kDrive: lines.lineDrivePath[index].front() = '#'; break;
-        case LineField::kPath: lines.lineDrivePath[index] = "C:\\#"; break;
-        case LineField::kFileName: lines.lineFileName[index] = "#"; break;
+        case LineField::kDescription: line.description = "#"; break;
+        case LineField::kDrive: line.drivePath.front() = '#'; break;
+        case LineField::kPath: line.drivePath = "C:\\#"; break;
+        case LineField::kFileName: line.fileName = "#"; break;
     }
     return lines;
 }
@@ -101,9 +99,7 @@ TEST(SubMenuMoves, EachKeyLeadsToItsField) {
         submenu::SubMenuVisit visit{"K", "Tools", {}};
         submenu::editSubMenuPages(f.program, visit);
         const menufiles::SubMenu expected = withMarker(c.index, c.field);
-        EXPECT_EQ(visit.lines.lineDescription, expected.lineDescription);
-        EXPECT_EQ(visit.lines.lineDrivePath, expected.lineDrivePath);
-        EXPECT_EQ(visit.lines.lineFileName, expected.lineFileName);
+        EXPECT_EQ(visit.lines->lines, expected.lines);
         EXPECT_EQ(f.console.beeps(), c.beeps);
         EXPECT_EQ(f.directory.read("menu-K"), fileOf(expected));
     }
@@ -138,9 +134,9 @@ const std::vector<StoreCase> kStores = {
 };
 
 std::string& valueOf(menufiles::SubMenu& lines, LineField field) {
-    if (field == LineField::kDescription) return lines.lineDescription[4];
-    if (field == LineField::kFileName) return lines.lineFileName[4];
-    return lines.lineDrivePath[4];
+    if (field == LineField::kDescription) return lines.lines[4].description;
+    if (field == LineField::kFileName) return lines.lines[4].fileName;
+    return lines.lines[4].drivePath;
 }
 
 TEST(SubMenuFields, TypingStoresByTheFieldsRule) {
@@ -155,9 +151,7 @@ TEST(SubMenuFields, TypingStoresByTheFieldsRule) {
 
 TEST(SubMenuFields, DriveAndPathShowFromTheirPlacesInUpperCase) {
     menufiles::SubMenu lines;
-    lines.lineDescription[2] = "Mixed Case";
-    lines.lineDrivePath[2] = "e:\\tools\\\x84";
-    lines.lineFileName[2] = "run.bat";
+    lines.lines[2] = {"Mixed Case", "e:\\tools\\\x84", "run.bat"};
     EXPECT_EQ(submenu::shownValue(lines, 2, LineField::kDescription), "Mixed Case");
     EXPECT_EQ(submenu::shownValue(lines, 2, LineField::kDrive), "E");
     EXPECT_EQ(submenu::shownValue(lines, 2, LineField::kPath), "TOOLS\\\x84") << "letters a to z only";

@@ -7,7 +7,7 @@
 
 #include <cerrno>
 
-#include "menumaint/context/program.h"
+#include "menumaint/context/maintenance_context.h"
 #include "menumaint/context/start_up.h"
 #include "platform/keys.h"
 #include "support.h"
@@ -156,7 +156,7 @@ struct FailingFixture {
     TempDirectory directory;
     platform::ScriptedConsole console;
     FailingFiles files;
-    menumaint::Program program{console, files};
+    menumaint::MaintenanceContext program{console, files};
 };
 
 const std::string kNotSaved = "Unsaved menu-Q: No space left on device Esc:back key:edit";

@@ -131,13 +131,14 @@ TEST(SubMenuPage, ShownOnlyWhenCompleteWithTheCursorOnTheFirstField) {
     f.directory.write("menu-Q", kFile);
     auto visit = visitOf("Q", "Utilities");
     textscreen::showForegroundPage(f.program);
+    visit.lines = menufiles::loadSubMenu(f.program.files, "Q");
     const int presentsBefore = f.console.presents();
     submenu::drawSubMenuPage(f.program, visit);
     EXPECT_EQ(f.console.presents(), presentsBefore + 1);
     EXPECT_EQ(f.console.visible(), f.console.screen().cells());
     EXPECT_EQ(f.console.screen().foreground(), 14);
     EXPECT_EQ(f.console.screen().background(), 0);
-    EXPECT_EQ(visit.lines.lineDrivePath[1], "c:\\wp51") << "loaded as stored";
+    EXPECT_EQ(visit.lines->lines[0].drivePath, "c:\\wp51") << "loaded as stored";
 }
 
 TEST(SubMenuPage, ALongTitleStopsBeforeTheBorder) {
