@@ -15,7 +15,7 @@ build=${BUILD_DIR:-$root/build-bench}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMENUMAINT_BENCH=ON \
     -DMENUMAINT_TESTS=OFF -DMENUMAINT_SANITIZE=OFF -DMENUMAINT_STATIC_TINFO=OFF >/dev/null
-cmake --build "$build" --target menumaint tarvo bench_floor bench_launch_floor micro_benchmarks >/dev/null
+cmake --build "$build" --target menumaint tarvo bench_floor bench_launch_floor bench_raw_program micro_benchmarks >/dev/null
 
 echo "Build measured: release, terminfo linked as the shared library (as the Debian package installs it)."
 echo

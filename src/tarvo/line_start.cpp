@@ -19,7 +19,7 @@ std::string endNotice(const std::string& name, const platform::ProgramEnd& end) 
 LineOutcome startLine(MainMenuContext& context, const menufiles::SubMenu& subMenu, int line,
                       const std::function<void()>& redraw) {
     const ProgramPlan plan = planProgram(context.files, context.start.dataDirectory, subMenu.lineDrivePath[line],
-                                         subMenu.lineFileName[line], context.start.environment);
+                                         subMenu.lineFileName[line], context.start.environment, &context.lookups);
     if (!plan.start) {
         textscreen::beep(context);
         return {plan.message, false};

@@ -523,6 +523,7 @@ ProgramEnd TerminalConsole::relayUntilEnd(ProgramJob& job, const std::function<b
 // the program leaves running is hung up with its pseudo-terminal.
 ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) {
     present();
+    trace::note(__func__, [&] { return "starting " + trace::escaped(program.path); });
     reapEndedMonitors(sweepingMonitors_);
     terminal_signals::ignoreJobSignals();
     // The relay's modes follow at once: the original ones are not set on the way.
