@@ -22,11 +22,10 @@ echo
 python3 "$here/terminal_bench.py" --menumaint "$build/menumaint" --floor "$build/bench/bench_floor" \
     --json "$build/terminal_bench.json" "$@"
 
-echo "The main menu program (tarvo.exe) beside the launch floor and a dialog --menu script:"
+echo "The main menu program (tarvo.exe) beside the launch floor and the dialog --menu and whiptail --menu scripts:"
 echo
-placement=()
-for argument in "$@"; do [[ $argument == --unpinned ]] && placement=(--unpinned); done
-python3 "$here/tarvo_bench.py" --tarvo "$build/tarvo.exe" --floor "$build/bench/bench_launch_floor" "${placement[@]}"
+python3 "$here/tarvo_bench.py" --tarvo "$build/tarvo.exe" --floor "$build/bench/bench_launch_floor" \
+    --raw "$build/bench/bench_raw_program" "$@"
 echo
 
 echo "Micro-benchmarks (Google Benchmark; heap figures in bytes):"
