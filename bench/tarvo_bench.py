@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Runs the main menu program (tarvo.exe), the launch floor program and a dialog --menu
-script side by side under an 80 x 25 pseudo-terminal, each several times in a fresh
-directory, and prints the table of start-up to the first frame, starting /bin/true and
-coming back to the menu, and the cost of waiting for a key, with the targets met or missed.
+"""Runs the main menu program (tarvo.exe), the launch floor program and the dialog --menu and
+whiptail --menu scripts side by side under an 80 x 25 pseudo-terminal, each several times in
+a fresh directory, and prints the table of start-up to the first frame, starting /bin/true
+and coming back to the menu (the first time and the times after), the cost of waiting for a
+key, and memory per menu with 20 of them running; then the relay's cost (bench/relay_bench.py)
+and a trace of where a start's time goes (bench/launch_trace.py); with the targets met or
+missed.
 
-The dialog script is the usual shell menu: a loop that shows `dialog --menu`, runs the
-chosen command (true) and shows the menu again."""
+The dialog and whiptail scripts are the usual shell menu: a loop that shows the menu, runs
+the chosen command (true) and shows the menu again."""
 
 import argparse
 import math
@@ -17,10 +20,17 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+import launch_trace  # noqa: E402
+import menu_memory  # noqa: E402
+import relay_bench  # noqa: E402
 import report  # noqa: E402
 import scenarios  # noqa: E402
 import pty_session  # noqa: E402
 from pty_session import Session  # noqa: E402
+
+# The starts after the first in each run.
+AGAIN = 4
+MENUS = 20
 
 ENTRY_LINE = b'"Tools"\r\n""\r\n' + b'""\r\n""\r\n' * 25
 SUB_MENU = b'"True"\r\n"C:\\BIN"\r\n"TRUE.EXE"\r\n' + b'""\r\n' * 25
@@ -49,6 +59,15 @@ def dialog_menu(session):
     return session.screen.contains("<  OK  >") and session.screen.contains("true")
 
 
+def whiptail_menu(session):
+    return session.screen.contains("<Ok>") and session.screen.contains("true")
+
+
+def menu_script(program):
+    return (f'while :; do "{program}" --menu Menu 12 40 4 true "start true" '
+            '2>/dev/null || exit 0; true; done')
+
+
 class Peer:
     """How to start a program, what its first frame is, the keys that lead to the menu from
     which a program is started, and the key that starts /bin/true."""
@@ -64,13 +83,12 @@ def peers(options):
               Peer("tarvo.exe", [options.tarvo], tarvo_ready, b"A", tarvo_sub_menu, b"A",
                    "sub-menu line TRUE.EXE on C:\\BIN, found without case as /bin/true")]
     skipped = []
-    if options.dialog and os.access(options.dialog, os.X_OK):
-        script = (f'while :; do "{options.dialog}" --menu Menu 12 40 4 true "start true" '
-                  '2>/dev/null || exit 0; true; done')
-        chosen.insert(1, Peer("dialog --menu script", ["/bin/sh", "-c", script], dialog_menu, b"",
-                              dialog_menu, b"\r", "a sh loop: dialog --menu, then the chosen command"))
-    else:
-        skipped.append("dialog is not installed (apt-get install dialog): its rows are left out")
+    for name, program, ready in (("dialog", options.dialog, dialog_menu), ("whiptail", options.whiptail, whiptail_menu)):
+        if program and os.access(program, os.X_OK):
+            chosen.insert(len(chosen) - 1, Peer(f"{name} --menu script", ["/bin/sh", "-c", menu_script(program)], ready,
+                                                b"", ready, b"\r", f"a sh loop: {name} --menu, then the chosen command"))
+        else:
+            skipped.append(f"{name} is not installed (apt-get install {name}): its rows are left out")
     return chosen, skipped
 
 
@@ -92,11 +110,20 @@ def run_once(peer, idle_seconds):
                 if session.expect(peer.menu_ready, sent, timeout=5.0, quiet=0.1) is None:
                     result["error"] = "no menu to start from"
                     return result
-            # The time to the last byte of the menu drawn again, once /bin/true has ended.
-            sent = session.send(peer.start_key)
-            step = session.expect(peer.menu_ready, sent, timeout=5.0, quiet=0.2, stamp="last")
-            if step is not None:
-                result["start_true_ms"], result["start_true_bytes"] = step.ms, step.bytes
+            # The time to the last byte of the menu drawn again, once /bin/true has ended: the
+            # first start after start-up, then the starts after it, as a menu in use makes them.
+            again = []
+            for start in range(1 + AGAIN):
+                sent = session.send(peer.start_key)
+                step = session.expect(peer.menu_ready, sent, timeout=5.0, quiet=0.2, stamp="last")
+                if step is None:
+                    break
+                if start == 0:
+                    result["start_true_ms"], result["start_true_bytes"] = step.ms, step.bytes
+                else:
+                    again.append(step.ms)
+            if again:
+                result["start_again_ms"] = statistics.median(again)
             result["peak_kib"] = session.peak_kib()
         finally:
             session.close()
@@ -108,6 +135,8 @@ def run_once(peer, idle_seconds):
 ROWS = [
     ("Start-up to first complete frame, ms", lambda r: report.spread(report._values(r, "startup_ms"), 2)),
     ("Start /bin/true and back at the menu, ms", lambda r: report.spread(report._values(r, "start_true_ms"), 2)),
+    ("Start /bin/true again and back, median of the next 4 starts, ms",
+     lambda r: report.spread(report._values(r, "start_again_ms"), 2)),
     ("Start and back, bytes", lambda r: report.spread(report._values(r, "start_true_bytes"), 0)),
     ("Idle at the menu, CPU ms/s", lambda r: report.spread(report._nested(r, "idle", "cpu_ms_per_s"), 3)),
     ("Idle at the menu, wakeups/s", lambda r: report.spread(report._nested(r, "idle", "wakeups_per_s"), 2)),
@@ -120,8 +149,9 @@ def median(runs, key):
     return statistics.median(values) if values else None
 
 
-def targets(runs, idle_seconds):
+def targets(runs, memory, relay, idle_seconds):
     ours, floor = runs["tarvo.exe"], runs["floor"]
+    peers_run = [name for name in runs if name not in ("tarvo.exe", "floor")]
     lines = []
 
     def check(text, figure, met):
@@ -129,42 +159,76 @@ def targets(runs, idle_seconds):
 
     ours_start, floor_start = median(ours, "startup_ms"), median(floor, "startup_ms")
     if ours_start and floor_start:
-        check("Start-up at most 1.3 x the floor", f"{ours_start / floor_start:.2f} x", ours_start <= 1.3 * floor_start)
-    ours_true, floor_true = median(ours, "start_true_ms"), median(floor, "start_true_ms")
-    if ours_true is not None and floor_true is not None:
-        own = ours_true - floor_true
-        check("Start and return of a program at most 2 ms of our own (beyond the floor's)", f"{own:.2f} ms", own <= 2.0)
-    cpu = report._nested(ours, "idle", "cpu_ms_per_s")
-    wakeups = report._nested(ours, "idle", "wakeups_per_s")
-    # The clock's minute is redrawn by design: CPU is judged in the samples it did not fall in.
+        check("Start-up at most 1.1 x the floor", f"{ours_start / floor_start:.2f} x", ours_start <= 1.1 * floor_start)
+    for key, what in (("start_true_ms", "the first start"), ("start_again_ms", "the starts after it")):
+        mine, least = median(ours, key), median(floor, key)
+        if mine is None or least is None:
+            continue
+        others = [(name, median(runs[name], key)) for name in peers_run if median(runs[name], key) is not None]
+        below = all(mine < theirs for _, theirs in others)
+        shown = ", ".join(f"{name} {theirs:.2f} ms" for name, theirs in others)
+        check(f"Start and back, {what}, at most 1.3 x the floor and below every peer",
+              f"{mine / least:.2f} x ({mine:.2f} ms against {least:.2f}; {shown})", mine <= 1.3 * least and below)
     quiet = [run["idle"]["cpu_ms_per_s"] for run in ours if "idle" in run and run["idle"]["wakeups_per_s"] == 0]
     if quiet:
-        check("No CPU while waiting (samples without the minute's redraw)", f"{max(quiet):.3f} ms/s at most",
-              max(quiet) < 0.05)
-    elif cpu:
-        check("No CPU while waiting (every sample held the minute's redraw)", f"{max(cpu):.3f} ms/s at most", None)
+        check("No CPU while waiting at the menu (samples without the minute's redraw)",
+              f"{max(quiet):.3f} ms/s at most", max(quiet) < 0.05)
+    wakeups = report._nested(ours, "idle", "wakeups_per_s")
     if wakeups:
         # The clock's minute falls inside a sample now and then: a sample may hold one wakeup
         # for each minute it can reach into.
         most = round(max(wakeups) * idle_seconds)
         allowed = math.ceil(idle_seconds / 60)
-        check("At most one wakeup a minute while waiting",
+        check("At most one wakeup a minute while waiting at the menu",
               f"at most {most} in a {idle_seconds:g} s sample (allowed {allowed})", most <= allowed)
+    if memory.get("tarvo.exe") and memory.get("floor"):
+        mine, least = memory["tarvo.exe"]["private_kib"], memory["floor"]["private_kib"]
+        check(f"Private memory per menu with {MENUS} running at most 1.5 x the floor's",
+              f"{mine / least:.2f} x ({mine:.0f} KiB against {least:.0f})", mine <= 1.5 * least)
+    direct, relayed = relay.get("direct", {}), relay.get("relayed", {})
+    if direct.get("echo_ms") is not None and relayed.get("echo_ms") is not None:
+        extra = (relayed["echo_ms"] - direct["echo_ms"]) * 1000
+        check("Echo through the relay at most 30 µs more than on the terminal itself", f"+{extra:.0f} µs", extra <= 30)
+    if direct.get("mib_per_s") and relayed.get("mib_per_s"):
+        ratio = relayed["mib_per_s"] / direct["mib_per_s"]
+        check("Throughput through the relay at least 0.8 x straight", f"{ratio:.2f} x", ratio >= 0.8)
+    if relayed.get("idle_cpu_ms_per_s") is not None:
+        check("No CPU and no wakeups while a program waits for a key (menu, monitor and program)",
+              f"{relayed['idle_cpu_ms_per_s']:.3f} ms/s, {relayed['idle_wakeups_per_s']:.2f} wakeups/s at most",
+              relayed["idle_cpu_ms_per_s"] < 0.05 and relayed["idle_wakeups_per_s"] == 0)
     return "\n".join(lines) + "\n"
+
+
+def relay_table(relay):
+    def cell(name, key, digits, scale=1.0):
+        value = relay.get(name, {}).get(key)
+        return "n/a" if value is None else f"{value * scale:.{digits}f}"
+
+    rows = ["| Measure | raw program on the terminal itself | the same inside tarvo.exe, relayed |", "|---|---|---|"]
+    for label, key, digits in (("Echo of a key, median ms", "echo_ms", 3), ("Echo of a key, p95 ms", "echo_p95_ms", 3),
+                               ("Throughput of what it writes, MiB/s", "mib_per_s", 0),
+                               ("Idle while it waits for a key, CPU ms/s (most)", "idle_cpu_ms_per_s", 3),
+                               ("Idle while it waits for a key, wakeups/s (most)", "idle_wakeups_per_s", 2)):
+        rows.append(f"| {label} | {cell('direct', key, digits)} | {cell('relayed', key, digits)} |")
+    return "\n".join(rows) + "\n"
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--tarvo", required=True)
     parser.add_argument("--floor", required=True, help="the launch floor program")
+    parser.add_argument("--raw", required=True, help="the relay benchmark's raw program")
     parser.add_argument("--dialog", default=shutil.which("dialog"))
+    parser.add_argument("--whiptail", default=shutil.which("whiptail"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--starts", type=int, default=25,
                         help="further start-ups of each program, timed to the first frame only")
     parser.add_argument("--idle", type=float, default=2.0, help="seconds of each idle sample")
+    parser.add_argument("--keys", type=int, default=40, help="keys typed into the raw program in each run")
+    parser.add_argument("--mebibytes", type=int, default=100, help="what the raw program writes in each run")
     parser.add_argument("--unpinned", action="store_true",
                         help="leave the harness and the programs on the CPUs the scheduler picks")
-    options = parser.parse_args()
+    options, _ = parser.parse_known_args()
     if not options.unpinned:
         pty_session.pin_placement()
     options.tarvo, options.floor = os.path.abspath(options.tarvo), os.path.abspath(options.floor)
@@ -175,6 +239,10 @@ def main():
             runs[peer.name].append(run_once(peer, options.idle))
     for name, times in scenarios.time_starts(chosen, options.starts, write_menu).items():
         runs[name] += [{"startup_ms": ms} for ms in times]
+    memory = {peer.name: menu_memory.measure(peer, MENUS, write_menu) for peer in chosen}
+    relay = relay_bench.summary(relay_bench.measure(options.tarvo, os.path.abspath(options.raw), options.runs,
+                                                    options.keys, options.idle, options.mebibytes))
+    trace = launch_trace.trace_starts(options.tarvo, write_menu, tarvo_ready, tarvo_sub_menu)
     for line in skipped:
         print(f"Note: {line}.\n")
     names = [peer.name for peer in chosen]
@@ -182,10 +250,22 @@ def main():
     print("|---|" + "---|" * len(names))
     for label, figure in ROWS:
         print(f"| {label} | " + " | ".join(figure(runs[name]) for name in names) + " |")
+    for label, key in ((f"Private memory per menu, {MENUS} running (smaps_rollup), KiB", "private_kib"),
+                       (f"Proportional set size per menu, {MENUS} running (smaps_rollup), KiB", "pss_kib")):
+        print(f"| {label} | " + " | ".join(f"{memory[name][key]:.0f}" if memory.get(name) else "n/a"
+                                           for name in names) + " |")
     print(f"\nMedians with (min–max): start-up over {options.runs} runs and {options.starts} further "
           f"start-ups, the other figures over the {options.runs} runs; idle sampled for {options.idle:g} s; "
+          f"memory the median of {MENUS} copies running at once, each at its first screen; "
           f"{pty_session.placement()}.\n")
-    print(targets(runs, options.idle))
+    print("The relay (bench/relay_bench.py): a raw program that echoes each key, or writes "
+          f"{options.mebibytes} MiB, run on the terminal itself and as a line of tarvo.exe, "
+          f"{options.runs} runs each, {options.keys} keys a run:\n")
+    print(relay_table(relay))
+    print("Where a start's time goes (bench/launch_trace.py, the time stamps of MENUMAINT_TRACE in one "
+          "run: the first start after start-up, then five more):\n")
+    print(launch_trace.table(trace))
+    print(targets(runs, memory, relay, options.idle))
     for peer in chosen:
         errors = sorted({run["error"] for run in runs[peer.name] if "error" in run})
         print(f"- {peer.name}: {peer.note}" + (f"; failed runs: {', '.join(errors)}" if errors else ""))

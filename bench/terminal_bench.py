@@ -32,7 +32,8 @@ def arguments():
     parser.add_argument("--json", help="also write the raw figures here")
     parser.add_argument("--unpinned", action="store_true",
                         help="leave the harness and the programs on the CPUs the scheduler picks")
-    return parser.parse_args()
+    # The options of tarvo_bench.py, which run.sh passes to both, are left to it.
+    return parser.parse_known_args()[0]
 
 
 def chosen_peers(options):

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,6 +112,15 @@ int waitForProgram(pid_t program, const sigset_t& waited, int graceMilliseconds)
     }
 }
 
+// Reaps the descendants that have ended; whether any is still there. Every process of the
+// monitor's session descends from it, and one whose parent has ended is the monitor's own
+// child, so none left means nothing to hang up, and no need to look through every process.
+bool descendantsLeft() {
+    pid_t reaped = 0;
+    while ((reaped = waitpid(-1, nullptr, WNOHANG)) > 0) {}
+    return !(reaped < 0 && errno == ECHILD);
+}
+
 // The program stopped: says so, and waits to be told whether it goes on or is ended. With
 // no one left to tell it (a hang-up), it is ended.
 void handleStop(pid_t program, int status, int graceMilliseconds) {
@@ -136,6 +146,9 @@ void handleStop(pid_t program, int status, int graceMilliseconds) {
     if (setsid() < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0 || dup2(control, kControlFd) < 0) _exit(127);
     for (int fd = 0; fd < 3; ++fd) dup2(terminal, fd);
     close_range(kControlFd + 1, ~0U, 0);
+    // Whatever the program leaves behind becomes the monitor's child when its parent ends, so
+    // once none is left the session holds no one but the monitor.
+    prctl(PR_SET_CHILD_SUBREAPER, 1);
     const pid_t child = spawnProgram(program, argv);
     if (child < 0) {
         sendMessage(kControlFd, kNotStarted, errno);
@@ -151,7 +164,7 @@ void handleStop(pid_t program, int status, int graceMilliseconds) {
         handleStop(child, status, graceMilliseconds);
     }
     close(kControlFd);
-    sweepSession(getsid(0), graceMilliseconds);
+    if (descendantsLeft()) sweepSession(getsid(0), graceMilliseconds);
     _exit(0);
 }
 

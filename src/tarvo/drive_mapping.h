@@ -12,25 +12,18 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "tarvo/name_lookups.h"
 
 namespace tarvo {
 
 inline constexpr std::string_view kDrivesFolder = "drives";
 
-// A name looked up in a directory without case: an entry of exactly that name first (a
-// dangling link included), else the one entry that differs from it only in ASCII letter
-// case. The name is CP437, as the maintenance program stores it; it is looked for in those
-// bytes and as the locale spells it (UTF-8 under a UTF-8 locale), which is how a name typed
-// there looks on screen and on disk. Missing only when a directory that could be read holds
-// no such entry; where the directory cannot be listed (or the name cannot be looked up) and
-// the exact name is absent, it is unknown, and `why` says so.
-struct NameMatch {
-    enum class Kind { kFound, kMissing, kAmbiguous, kUnknown };
-    Kind kind = Kind::kMissing;
-    std::string name;  // the entry's own name, when found
-    std::string why;   // when not found or missing: "cannot be listed: Permission denied", say
-};
-NameMatch findWithoutCase(platform::FileSystem& files, const std::string& directory, std::string_view name);
+// A name looked up in a directory without case, as NameMatch tells. With a `fallback`, that
+// name is looked up the same way where `name` is missing, from the same listing of the
+// directory: a large directory is read once, not once for each name. With `lookups`, what
+// a listing found is kept for the next lookup of the same names there.
+NameMatch findWithoutCase(platform::FileSystem& files, const std::string& directory, std::string_view name,
+                          std::string_view fallback = {}, NameLookups* lookups = nullptr);
 
 // The Unix directory of a drive and path, or why there is none (`message`, for the user).
 // An empty drive and path is the data files' own directory. "." and ".." parts and a "/"
@@ -40,7 +33,7 @@ struct DirectoryFound {
     std::string message;
 };
 DirectoryFound resolveDirectory(platform::FileSystem& files, const std::string& dataDirectory,
-                                std::string_view drivePath);
+                                std::string_view drivePath, NameLookups* lookups = nullptr);
 
 // The words of a file name field: split at blanks, empty words dropped.
 std::vector<std::string> splitWords(std::string_view text);

@@ -21,7 +21,7 @@ LineOutcome startLine(MainMenuContext& context, const menufiles::SubMenu& subMen
                       const std::function<void()>& redraw) {
     const menufiles::SubMenuLine& line = subMenu.lines[static_cast<size_t>(where.line)];
     const ProgramPlan plan = planProgram(context.files, context.start.dataDirectory, line.drivePath, line.fileName,
-                                         context.start.environment);
+                                         context.start.environment, &context.lookups);
     if (!plan.start) {
         textscreen::beep(context);
         return {plan.message, false};

@@ -49,6 +49,8 @@ struct MainMenuContext : textscreen::Screen {
     IdleClock::time_point lastKey{};
     // What row 24 says when the screen is next drawn; empty for nothing.
     std::string notice;
+    // The programs' names found in directories that have not changed since.
+    NameLookups lookups;
 };
 
 }  // namespace tarvo

@@ -65,21 +65,20 @@ ProgramPlan throughDosBox(platform::FileSystem& files, const std::string& direct
 }  // namespace
 
 ProgramPlan planProgram(platform::FileSystem& files, const std::string& dataDirectory, std::string_view drivePath,
-                        std::string_view fileName, const LaunchEnvironment& environment) {
+                        std::string_view fileName, const LaunchEnvironment& environment, NameLookups* lookups) {
     std::vector<std::string> words = splitWords(fileName);
     if (words.empty()) return refused({}, "This line names no program");
     const std::string name = words[0];
     if (name.find_first_of("\\/") != std::string::npos)
         return refused(name, name + ": a program's name cannot hold \\ or /");
-    DirectoryFound place = resolveDirectory(files, dataDirectory, drivePath);
+    DirectoryFound place = resolveDirectory(files, dataDirectory, drivePath, lookups);
     if (place.directory.empty()) return refused(name, place.message);
 
-    NameMatch match = findWithoutCase(files, place.directory, name);
-    bool native = false;
-    if (match.kind == NameMatch::Kind::kMissing && hasDosExtension(name, "EXE COM BAT")) {
-        match = findWithoutCase(files, place.directory, std::string_view(name).substr(0, name.size() - 4));
-        native = true;
-    }
+    // A DOS name may stand for a native program of the name without its extension.
+    const std::string_view withoutExtension =
+        hasDosExtension(name, "EXE COM BAT") ? std::string_view(name).substr(0, name.size() - 4) : std::string_view();
+    NameMatch match = findWithoutCase(files, place.directory, name, withoutExtension, lookups);
+    const bool native = match.fallback;
     const std::string where(drivePath.empty() ? "the menu directory" : drivePath);
     if (match.kind == NameMatch::Kind::kUnknown) return refused(name, name + ": " + where + " " + match.why);
     if (match.kind == NameMatch::Kind::kAmbiguous) return refused(name, name + " matches more than one file there");

@@ -8,6 +8,7 @@
 
 #include "platform/file_system.h"
 #include "platform/process_start.h"
+#include "tarvo/name_lookups.h"
 
 namespace tarvo {
 
@@ -29,8 +30,9 @@ struct ProgramPlan {
 // passed as they are (no shell, no quoting). A name ending in .EXE, .COM or .BAT with no
 // file of that name runs the file of its base name ("NANO.EXE" runs "nano"). A DOS program
 // (an "MZ" header, or a .COM or .BAT file) runs through DOSBox where it is installed and a
-// display is there.
+// display is there. With `lookups`, the directories' listings are read only when they changed.
 ProgramPlan planProgram(platform::FileSystem& files, const std::string& dataDirectory, std::string_view drivePath,
-                        std::string_view fileName, const LaunchEnvironment& environment);
+                        std::string_view fileName, const LaunchEnvironment& environment,
+                        NameLookups* lookups = nullptr);
 
 }  // namespace tarvo

@@ -1,6 +1,7 @@
 #include "platform/terminal/program_relay.h"
 
 #include <poll.h>
+#include <sys/epoll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "platform/terminal/terminal_signals.h"
+#include "platform/unique_fd.h"
 #include "platform/write_all.h"
 
 namespace platform {
@@ -26,33 +28,46 @@ public:
     RelayEnd run();
 
 private:
-    bool copyOutput(int blocks);
+    bool makeWaitSet();
+    void watch(int fd, std::uint32_t events, int operation);
+    RelayEnd runWithPoll();
+    bool copyOutput(int reads);
     bool readTyped();
     void writeTyped();
     void handleWake();
+    bool takeTyped();
+    void closeProgramSide();
 
     ProgramJob& job_;
     int wakeFd_;
     const termios& modes_;
+    // The four descriptors in one epoll set, made once for the program: poll would register
+    // them all anew on every byte.
+    UniqueFd waitSet_;
     std::array<char, kOutputBlock> output_{};
     std::string typed_;  // read from the terminal, not yet taken by the program's terminal
     bool programSideOpen_ = true;
 };
 
-// Copies what the program has written to standard output, at most `blocks` blocks of it;
-// false once nothing on the program's side has its terminal open any more.
-bool Relay::copyOutput(int blocks) {
-    for (int block = 0; block < blocks;) {
-        ssize_t count = read(job_.terminal(), output_.data(), output_.size());
+// Copies what the program has written to standard output: as much as the buffer holds or is
+// there now, at most `reads` reads of it, in one write; false once nothing on the program's
+// side has its terminal open any more.
+bool Relay::copyOutput(int reads) {
+    std::size_t filled = 0;
+    bool open = true;
+    for (int read = 0; read < reads && filled < output_.size();) {
+        ssize_t count = ::read(job_.terminal(), output_.data() + filled, output_.size() - filled);
         if (count > 0) {
-            writeAll(STDOUT_FILENO, output_.data(), static_cast<std::size_t>(count));
-            ++block;
+            filled += static_cast<std::size_t>(count);
+            ++read;
             continue;
         }
         if (count < 0 && errno == EINTR) continue;
-        return count < 0 && errno == EAGAIN;
+        open = count < 0 && errno == EAGAIN;
+        break;
     }
-    return true;
+    if (filled > 0) writeAll(STDOUT_FILENO, output_.data(), filled);
+    return open;
 }
 
 // Takes in what was typed; false when the terminal is gone.
@@ -83,7 +98,81 @@ void Relay::handleWake() {
     if (std::find(events.begin(), end, terminal_signals::kResumed) != end) tcsetattr(STDIN_FILENO, TCSANOW, &modes_);
 }
 
+void Relay::watch(int fd, std::uint32_t events, int operation) {
+    epoll_event watched{};
+    watched.events = events;
+    watched.data.fd = fd;
+    epoll_ctl(waitSet_.get(), operation, fd, &watched);
+}
+
+bool Relay::makeWaitSet() {
+    waitSet_.reset(epoll_create1(EPOLL_CLOEXEC));
+    if (!waitSet_) return false;
+    for (int fd : {job_.news(), job_.terminal(), STDIN_FILENO, wakeFd_}) {
+        epoll_event watched{};
+        watched.events = EPOLLIN;
+        watched.data.fd = fd;
+        if (epoll_ctl(waitSet_.get(), EPOLL_CTL_ADD, fd, &watched) != 0) {
+            waitSet_.reset();
+            return false;
+        }
+    }
+    return true;
+}
+
+// What was typed goes to the program at once; only what its terminal cannot take yet waits
+// for room, and meanwhile nothing more is read from the real terminal.
+bool Relay::takeTyped() {
+    if (!readTyped()) return false;
+    writeTyped();
+    if (!typed_.empty()) {
+        watch(STDIN_FILENO, 0, EPOLL_CTL_MOD);
+        watch(job_.terminal(), EPOLLIN | EPOLLOUT, EPOLL_CTL_MOD);
+    }
+    return true;
+}
+
+// Nothing on the program's side has its terminal open: its hang-up would be reported on
+// every wait from now on.
+void Relay::closeProgramSide() {
+    programSideOpen_ = false;
+    epoll_ctl(waitSet_.get(), EPOLL_CTL_DEL, job_.terminal(), nullptr);
+}
+
 RelayEnd Relay::run() {
+    if (!makeWaitSet()) return runWithPoll();
+    std::array<epoll_event, 4> ready{};
+    for (;;) {
+        int count = epoll_wait(waitSet_.get(), ready.data(), static_cast<int>(ready.size()), -1);
+        bool news = false;
+        for (int i = 0; i < count; ++i) {
+            const int fd = ready[i].data.fd;
+            const std::uint32_t events = ready[i].events;
+            if (fd == job_.terminal() && (events & EPOLLOUT)) {
+                writeTyped();
+                if (typed_.empty()) {
+                    watch(job_.terminal(), EPOLLIN, EPOLL_CTL_MOD);
+                    watch(STDIN_FILENO, EPOLLIN, EPOLL_CTL_MOD);
+                }
+            }
+            if (fd == job_.terminal() && (events & (EPOLLIN | EPOLLHUP | EPOLLERR)) && !copyOutput(1))
+                closeProgramSide();
+            if (fd == wakeFd_) handleWake();
+            if (fd == STDIN_FILENO && !takeTyped()) return {true, {}};
+            news = news || fd == job_.news();
+        }
+        if (news) {
+            JobNews reported = job_.readNews();
+            // What the program left in its terminal's buffer, which holds far less than this; a
+            // process of its session writing on meanwhile is not waited for.
+            if (programSideOpen_) copyOutput(kFinalBlocks);
+            return {false, reported};
+        }
+    }
+}
+
+// The same relay where no epoll set can be made.
+RelayEnd Relay::runWithPoll() {
     for (;;) {
         std::array<pollfd, 4> fds{{
             {job_.news(), POLLIN, 0},
@@ -93,14 +182,12 @@ RelayEnd Relay::run() {
         }};
         if (!typed_.empty()) fds[1].events |= POLLOUT;
         if (poll(fds.data(), fds.size(), -1) < 0) continue;
-        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) programSideOpen_ = copyOutput(1);
+        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) programSideOpen_ = copyOutput(kFinalBlocks);
         if (fds[1].revents & POLLOUT) writeTyped();
         if (fds[3].revents & POLLIN) handleWake();
         if ((fds[2].revents & (POLLIN | POLLHUP | POLLERR)) && !readTyped()) return {true, {}};
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             JobNews news = job_.readNews();
-            // What the program left in its terminal's buffer, which holds far less than this; a
-            // process of its session writing on meanwhile is not waited for.
             if (programSideOpen_) copyOutput(kFinalBlocks);
             return {false, news};
         }

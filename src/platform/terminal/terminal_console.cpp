@@ -217,7 +217,7 @@ void TerminalConsole::setUpModes() {
     program_.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
     program_.c_cc[VMIN] = 1;
     program_.c_cc[VTIME] = 0;
-    tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &program_);
     terminal_signals::setProgramModes(program_);
 }
 
@@ -459,13 +459,13 @@ std::string TerminalConsole::startProgram(const std::string& path) {
     // still showing the hand-over message with the cursor hidden where the message put it
     // until the next program draws, and with the input modes as the terminal had them.
     writeAll(inputModesOff() + terminfoOutput("sgr0") + cursorStyleReset_);
-    tcsetattr(STDOUT_FILENO, TCSADRAIN, &original_);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &original_);
     terminal_signals::releaseForExec();
     char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
     execv(path.c_str(), arguments);
     std::string reason = std::strerror(errno);
     terminal_signals::takeBack();
-    tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &program_);
     writeAll(inputModesOn());
     redrawAll();
     return reason;
@@ -488,7 +488,7 @@ std::string TerminalConsole::modesResetAfterProgram() const {
 // was typed meanwhile is dropped, and the whole screen is sent anew at the terminal's size
 // (which may have changed while the program ran).
 void TerminalConsole::takeTerminalBack() {
-    tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_);
+    tcsetattr(STDOUT_FILENO, TCSANOW, &program_);
     tcflush(STDIN_FILENO, TCIFLUSH);
     if (parser_) parser_->dropPending();
     takeOver_ = enter_ + modesResetAfterProgram() + inputModesOn();
@@ -504,7 +504,7 @@ void TerminalConsole::takeTerminalBack() {
 ProgramEnd TerminalConsole::relayUntilEnd(ProgramJob& job, const std::function<bool()>& resumeStopped) {
     const termios relay = relayModes(original_);
     for (;;) {
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &relay);
+        tcsetattr(STDIN_FILENO, TCSANOW, &relay);
         RelayEnd relayed = relayProgram(job, wakeRead_, relay);
         if (relayed.terminalGone) terminal_signals::endBy(SIGHUP);
         if (!relayed.news.stopped) return relayed.news.end;
@@ -523,9 +523,11 @@ ProgramEnd TerminalConsole::relayUntilEnd(ProgramJob& job, const std::function<b
 // the program leaves running is hung up with its pseudo-terminal.
 ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std::function<bool()>& resumeStopped) {
     present();
+    trace::note(__func__, [&] { return "starting " + trace::escaped(program.path); });
     reapEndedMonitors(sweepingMonitors_);
     terminal_signals::ignoreJobSignals();
-    terminal_signals::restoreTerminal();
+    // The relay's modes follow at once: the original ones are not set on the way.
+    terminal_signals::sendLeaveSequence();
     winsize size{};
     size.ws_col = static_cast<unsigned short>(width_);
     size.ws_row = static_cast<unsigned short>(height_);

@@ -125,7 +125,7 @@ void onEnding(int sig, siginfo_t* info, void*) {
 
 // The program's modes and screen again, and the key reader told to redraw.
 void takeBackTerminal() {
-    tcsetattr(state.terminalFd, TCSADRAIN, &state.program);
+    tcsetattr(state.terminalFd, TCSANOW, &state.program);
     writeAll(state.terminalFd, state.resume.data(), state.resumeLength);
     wake(kResumed);
 }
@@ -245,9 +245,11 @@ void setSequences(const std::string& leave, const std::string& resume) {
 }
 
 void restoreTerminal() {
-    writeAll(state.terminalFd, state.leave.data(), state.leaveLength);
-    tcsetattr(state.terminalFd, TCSADRAIN, &state.original);
+    sendLeaveSequence();
+    tcsetattr(state.terminalFd, TCSANOW, &state.original);
 }
+
+void sendLeaveSequence() { writeAll(state.terminalFd, state.leave.data(), state.leaveLength); }
 
 void endBy(int sig) {
     restoreTerminal();

@@ -33,7 +33,12 @@ void setProgramModes(const termios& program);
 void setSequences(const std::string& leave, const std::string& resume);
 
 // Sends the leave sequence and restores the original modes; safe inside a signal handler.
+// The modes are set at once: what was written before them has had its output processing
+// already, and no speed changes, so nothing needs to drain first.
 void restoreTerminal();
+
+// Sends only the leave sequence, for a caller that sets modes of its own next.
+void sendLeaveSequence();
 
 // Restores the terminal, then ends the program by `signal` as if it had not been caught.
 [[noreturn]] void endBy(int signal);

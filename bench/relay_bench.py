@@ -1,0 +1,195 @@
+"""The relay's cost: a raw program (bench/raw_program.cpp) run inside the main menu program,
+in a pseudo-terminal of its own whose bytes the menu relays, against the same program run on
+the terminal itself. Measured: the echo of a key typed into it, the throughput of 100 MiB it
+writes, and the CPU time and wakeups of everything (menu, monitor, program) while it waits
+for a key."""
+
+import os
+import shutil
+import statistics
+import tempfile
+import time
+
+import scenarios
+from pty_session import Session
+
+LINE = b'"Raw"\r\n"%s"\r\n"%s"\r\n'
+PAYLOAD = ord("#")
+
+
+def write_menu(directory, program, arguments=""):
+    """A main menu with one entry whose sub-menu's line A runs a copy of `program` named RAW
+    in the menu's own directory (a line with no drive and path)."""
+    with open(os.path.join(directory, "main"), "wb") as out:
+        out.write(b'"B E N C H"\r\n""\r\n"Tools"\r\n""\r\n' + b'""\r\n""\r\n' * 25)
+    with open(os.path.join(directory, "menu-A"), "wb") as out:
+        field = ("RAW" + (" " + arguments if arguments else "")).encode()
+        out.write(LINE % (b"", field) + b'""\r\n' * 25)
+    shutil.copy(program, os.path.join(directory, "raw"))
+
+
+def _wait_for(session, wanted, timeout=5.0):
+    """Reads until `wanted` has been seen; False on a timeout or the end."""
+    deadline = time.monotonic() + timeout
+    seen = b""
+    while time.monotonic() < deadline:
+        chunk = session._read(deadline - time.monotonic())
+        if chunk is None:
+            if session.eof:
+                return False
+            continue
+        seen = (seen + chunk[1])[-4096:]
+        if wanted in seen:
+            return True
+    return False
+
+
+class RelaySession:
+    """The raw program running, either on the harness's terminal itself or as line A of a
+    menu's sub-menu (inside tarvo.exe, through its relay)."""
+
+    def __init__(self, tarvo, program, arguments=""):
+        self.directory = tempfile.mkdtemp(prefix="tarvo-relay-")
+        environment = scenarios.clean_environment(self.directory)
+        if tarvo is None:
+            argv = [program] + arguments.split()
+        else:
+            write_menu(self.directory, program, arguments)
+            argv = [tarvo]
+        self.session = Session(argv, self.directory, environment)
+        self.relayed = tarvo is not None
+        if self.relayed:
+            # The main menu, then the sub-menu, then its line A.
+            for key, text in ((None, b"Select"), (b"A", b"Start")):
+                if key:
+                    self.session.send(key)
+                if not _wait_for(self.session, text):
+                    raise RuntimeError("no menu to start the raw program from")
+
+    def start(self):
+        """Starts the program where it runs in the menu; the time stamp in ns."""
+        return self.session.send(b"A") if self.relayed else self.session.started
+
+    def close(self):
+        self.session.close()
+        shutil.rmtree(self.directory, ignore_errors=True)
+
+
+def _tree(pid):
+    """The process and its descendants, from /proc/PID/task/*/children."""
+    found, queue = [], [pid]
+    while queue:
+        current = queue.pop()
+        found.append(current)
+        try:
+            for task in os.listdir(f"/proc/{current}/task"):
+                with open(f"/proc/{current}/task/{task}/children") as children:
+                    queue += [int(child) for child in children.read().split()]
+        except OSError:
+            pass
+    return found
+
+
+def _usage(pids):
+    cpu = switches = 0
+    for pid in pids:
+        try:
+            for task in os.listdir(f"/proc/{pid}/task"):
+                base = f"/proc/{pid}/task/{task}"
+                with open(f"{base}/schedstat") as stat:
+                    cpu += int(stat.read().split()[0])
+                with open(f"{base}/status") as status:
+                    for line in status:
+                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                            switches += int(line.split()[1])
+        except OSError:
+            pass
+    return cpu, switches
+
+
+def echo_and_idle(tarvo, program, keys, idle_seconds):
+    """Echo times in ms of `keys` keys typed into the raw program, and (CPU ms/s, wakeups/s)
+    of the menu, its monitor and the program while the program waits for a key."""
+    run = RelaySession(tarvo, program)
+    try:
+        run.start()
+        if not _wait_for(run.session, b"ready"):
+            return None
+        times = []
+        for i in range(keys):
+            key = b"abcdefghijklmnopqrstuvwxyz"[i % 26:i % 26 + 1]
+            sent = run.session.send(key)
+            if not _wait_for(run.session, key, timeout=2.0):
+                break
+            times.append((time.perf_counter_ns() - sent) / 1e6)
+        pids = _tree(run.session.pid)
+        cpu_before, switches_before = _usage(pids)
+        began = time.monotonic()
+        run.session.drain(idle_seconds)
+        cpu_after, switches_after = _usage(pids)
+        elapsed = time.monotonic() - began
+        return {"echo_ms": times, "processes": len(pids),
+                "idle_cpu_ms_per_s": (cpu_after - cpu_before) / 1e6 / elapsed,
+                "idle_wakeups_per_s": (switches_after - switches_before) / elapsed}
+    finally:
+        run.close()
+
+
+def throughput(tarvo, program, mebibytes):
+    """MiB/s of the raw program writing `mebibytes` MiB, from the first of its bytes to the
+    last, as the harness reads them."""
+    run = RelaySession(tarvo, program, f"write {mebibytes}")
+    try:
+        run.start()
+        # Blocking reads in a tight loop: the harness is the terminal, and as quick a one as
+        # it can be.
+        wanted, seen, first = mebibytes * 1024 * 1024, 0, None
+        while seen < wanted:
+            try:
+                data = os.read(run.session.fd, 1 << 16)
+            except OSError:
+                break
+            if not data:
+                break
+            count = data.count(PAYLOAD)
+            if count and first is None:
+                first = time.perf_counter_ns()
+            seen += count
+        if seen < wanted or first is None:
+            return None
+        return mebibytes / ((time.perf_counter_ns() - first) / 1e9)
+    finally:
+        run.close()
+
+
+def measure(tarvo, program, runs, keys, idle_seconds, mebibytes):
+    """Each figure for the program on the terminal ("direct") and inside the menu
+    ("relayed"), the two taking turns in every run."""
+    results = {"direct": [], "relayed": []}
+    for _ in range(runs):
+        for name, menu in (("direct", None), ("relayed", tarvo)):
+            figures = echo_and_idle(menu, program, keys, idle_seconds) or {}
+            figures["mib_per_s"] = throughput(menu, program, mebibytes)
+            results[name].append(figures)
+    return results
+
+
+def summary(results):
+    """Medians: echo (pooled over every key), throughput, idle CPU and wakeups."""
+    def pooled(name, key):
+        return [value for run in results[name] for value in run.get(key, [])]
+
+    def each(name, key):
+        return [run[key] for run in results[name] if run.get(key) is not None]
+
+    table = {}
+    for name in results:
+        echo = pooled(name, "echo_ms")
+        table[name] = {
+            "echo_ms": statistics.median(echo) if echo else None,
+            "echo_p95_ms": sorted(echo)[int(0.95 * (len(echo) - 1))] if echo else None,
+            "mib_per_s": statistics.median(each(name, "mib_per_s")) if each(name, "mib_per_s") else None,
+            "idle_cpu_ms_per_s": max(each(name, "idle_cpu_ms_per_s"), default=None),
+            "idle_wakeups_per_s": max(each(name, "idle_wakeups_per_s"), default=None),
+        }
+    return table
