@@ -115,6 +115,15 @@ leftovers() {
     done
     e2e_expect_eq "$who: sleepers left running" 0 "$left"
     e2e_expect_eq "$who: sleepers started" 30 "$(wc -l <"$T/sleepers.pids")"
+    # The monitors of the programs that ran are waited for, none left as a zombie.
+    local menu zombies
+    menu=$(cat "$E2E_DIR/menu.pid")
+    for i in $(seq 1 100); do
+        zombies=$(ps -o stat= --ppid "$menu" | grep -c Z)
+        [ "$zombies" = 0 ] && break
+        sleep 0.05
+    done
+    e2e_expect_eq "$who: ended children of the menu not waited for" 0 "$zombies"
     tmux -L "$E2E_SOCKET" kill-server
 }
 

@@ -345,17 +345,21 @@ void TerminalConsole::beep() {
 }
 
 // Takes in what the signal handlers reported: a new terminal size, or a resume after a
-// suspension, both of which call for the whole screen again.
+// suspension, both of which call for the whole screen again; or the end of a child (the
+// monitor of a program that has ended), which is waited for at once, so that it is not left
+// as a zombie until the next program starts.
 void TerminalConsole::handleEvents() {
     if (!terminal_signals::takeEventNotice()) return;
     std::array<char, 64> events{};
     ssize_t count = 0;
-    bool resized = false, resumed = false;
+    bool resized = false, resumed = false, childEnded = false;
     while ((count = read(wakeRead_, events.data(), events.size())) > 0) {
         auto end = events.begin() + count;
         resized = resized || std::find(events.begin(), end, terminal_signals::kResized) != end;
         resumed = resumed || std::find(events.begin(), end, terminal_signals::kResumed) != end;
+        childEnded = childEnded || std::find(events.begin(), end, terminal_signals::kChildEnded) != end;
     }
+    if (childEnded) reapEndedMonitors(sweepingMonitors_);
     if (resized) {
         std::tie(width_, height_) = terminalSize();
         encoder_.setSize(width_, height_);
@@ -551,6 +555,8 @@ ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std:
         terminal_signals::setRunningJob(0);
         sweepingMonitors_.push_back(job->monitor());
         job.reset();
+        // One that ended before this knew of it reported its end already.
+        reapEndedMonitors(sweepingMonitors_);
     }
     takeTerminalBack();
     terminal_signals::restoreJobSignals();

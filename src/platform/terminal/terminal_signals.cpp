@@ -19,9 +19,10 @@ namespace {
 
 // Signals of a fault in the program itself.
 constexpr std::array<int, 7> kCrash = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGSYS, SIGTRAP};
-// The other signals handled here: stop, resume, resize, and SIGXFSZ, which is ignored, so
-// that a save past the file size limit fails (and says so) instead of ending the program.
-constexpr std::array<int, 4> kOther = {SIGTSTP, SIGCONT, SIGWINCH, SIGXFSZ};
+// The other signals handled here: stop, resume, resize, a child's end, and SIGXFSZ, which is
+// ignored, so that a save past the file size limit fails (and says so) instead of ending the
+// program.
+constexpr std::array<int, 5> kOther = {SIGTSTP, SIGCONT, SIGWINCH, SIGCHLD, SIGXFSZ};
 
 // The signals ignored while another program runs in the foreground.
 constexpr std::array<int, 5> kJobControl = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
@@ -170,6 +171,12 @@ void onResize(int, siginfo_t*, void*) {
     errno = savedErrno;
 }
 
+void onChildEnded(int, siginfo_t*, void*) {
+    int savedErrno = errno;
+    wake(kChildEnded);
+    errno = savedErrno;
+}
+
 void store(std::array<char, kSequenceCapacity>& buffer, std::size_t& length, const std::string& bytes) {
     length = std::min(bytes.size(), buffer.size());
     std::memcpy(buffer.data(), bytes.data(), length);
@@ -190,6 +197,7 @@ void installAll(bool recordPrevious) {
             action.sa_sigaction = isEnding(sig)    ? onEnding
                                   : sig == SIGTSTP ? onSuspend
                                   : sig == SIGCONT ? onResume
+                                  : sig == SIGCHLD ? onChildEnded
                                                    : onResize;
             action.sa_mask = kHandledSet;
             action.sa_flags = SA_SIGINFO | SA_RESTART;

@@ -16,6 +16,7 @@ namespace platform::terminal_signals {
 // Events the handlers report through the wake-up pipe.
 inline constexpr char kResized = 'w';
 inline constexpr char kResumed = 'c';
+inline constexpr char kChildEnded = 'x';  // a started program's monitor has ended: it is waited for
 
 // Whether a handler has reported an event since the last call, so that the wake-up pipe is
 // read only when it holds something: a keystroke then costs no read of it.
