@@ -103,14 +103,15 @@ TEST(MaintenanceMenu, OtherKeysOnlyBeep) {
 
 TEST(MaintenanceMenu, EscapeHandsOverAndRedrawsWhenTheProgramCannotStart) {
     Fixture f;
-    f.console.queue({keys::kEscape, "q"});
-    f.console.recordScreensAtKeys(true);
+    f.console.queue({keys::kEscape});
+    f.console.queueAt("failed hand-over", {"q"});
+    f.console.nameScreen("after the next key");  // the key read after the script's last
     f.console.setProgramStartSucceeds(false);
     EXPECT_THROW(menumaint::runMaintenanceMenu(f.program), platform::ScriptExhausted);
     ASSERT_EQ(f.console.programStarts().front(), "./tarvo.exe");
     // The menu comes back saying why, and how to leave, in the colours of a failed save,
     // until the next key; then row 24 is blank again.
-    const auto& failed = f.console.screensAtKeys()[1];
+    const auto& failed = f.console.screenNamed("failed hand-over");
     // 72 characters, centred: from column 5.
     const std::string message = "tarvo.exe: No such file or directory; see menumaint-setup   Ctrl+C quits";
     EXPECT_EQ(textAt(failed, 24, 1, 80), "\xBA   " + message + "   \xBA");
@@ -119,7 +120,7 @@ TEST(MaintenanceMenu, EscapeHandsOverAndRedrawsWhenTheProgramCannotStart) {
         EXPECT_EQ(failed[23][column - 1].background, 0) << column;
     }
     EXPECT_EQ(textAt(failed, 3, 26, 31), "M E N U   M A I N T E N A N C E");
-    expectMenu(f.console.screensAtKeys()[2], 1);
+    expectMenu(f.console.screenNamed("after the next key"), 1);
     EXPECT_EQ(f.console.beeps(), 1);
 }
 

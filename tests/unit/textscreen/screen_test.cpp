@@ -78,10 +78,9 @@ TEST(FailedSave, EscapeLeavesAnyOtherKeyGoesBack) {
         Fixture f;
         textscreen::setColor(f.program, 4, 0);
         textscreen::writeAt(f.program, 24, 7, "To erase a line");
-        f.console.queue({key});
-        f.console.recordScreensAtKeys(true);
+        f.console.queueAt("the failure", {key});
         EXPECT_EQ(menumaint::reportFailedSave(f.program, {false, "menu-A", "Permission denied"}), leaves);
-        const auto& shown = f.console.screensAtKeys().at(0);
+        const auto& shown = f.console.screenNamed("the failure");
         EXPECT_EQ(textAt(shown, 24, 2, 78).substr(0, 34), "Unsaved menu-A: Permission denied ");
         EXPECT_EQ(textAt(f.console.screen().cells(), 24, 2, 78), std::string(78, ' '));
     }

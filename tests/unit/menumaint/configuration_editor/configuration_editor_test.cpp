@@ -218,29 +218,31 @@ TEST(ConfigurationEditor, ATypedPathWritesTheBatchFile) {
 TEST(ConfigurationEditor, RefusedDelayShowsUnderscoresAndARefusedColourStaysAsTyped) {
     Fixture f;
     f.directory.write("mencfig.ctr", kStoredFile);
-    f.console.recordScreensAtKeys(true);
-    f.console.queue({keys::kEnter, keys::kEnter, "0", keys::kEnter, "5", keys::kEnter, "1", "4", keys::kEscape});
+    f.console.queue({keys::kEnter, keys::kEnter, "0", keys::kEnter});
+    f.console.queueAt("after the refused 0", {"5", keys::kEnter, "1", "4"});
+    f.console.queueAt("after the refused 14", {keys::kEscape});
     config::editConfiguration(f.program);
-    const auto& screens = f.console.screensAtKeys();
     // After the refused "0": the delay's positions are two underscores in 6 on 0.
-    EXPECT_EQ(textAt(screens[4], 12, 38, 2), "__");
-    EXPECT_EQ(screens[4][11][37].foreground, 6);
-    EXPECT_EQ(screens[4][11][37].background, 0);
+    const auto& refusedDelay = f.console.screenNamed("after the refused 0");
+    EXPECT_EQ(textAt(refusedDelay, 12, 38, 2), "__");
+    EXPECT_EQ(refusedDelay[11][37].foreground, 6);
+    EXPECT_EQ(refusedDelay[11][37].background, 0);
     // After the refused "14": the text colour still shows it as typed, in 14 on 8.
-    EXPECT_EQ(textAt(screens[8], 17, 52, 2), "14");
-    EXPECT_EQ(screens[8][16][51].foreground, 14);
-    EXPECT_EQ(screens[8][16][51].background, 0);  // background 8 shows as black
+    const auto& refusedColour = f.console.screenNamed("after the refused 14");
+    EXPECT_EQ(textAt(refusedColour, 17, 52, 2), "14");
+    EXPECT_EQ(refusedColour[16][51].foreground, 14);
+    EXPECT_EQ(refusedColour[16][51].background, 0);  // background 8 shows as black
     EXPECT_EQ(f.directory.read("mencfig.ctr"), storedFileWith({{8, "5"}}));
 }
 
 TEST(ConfigurationEditor, PasswordIsMaskedAndTextLeftWithShiftTabStaysShown) {
     Fixture f;
-    f.console.recordScreensAtKeys(true);
-    f.console.queue({keys::kEnter, "a", "b", "c", keys::kEnter, "9", keys::kShiftTab, keys::kEscape});
+    f.console.queue({keys::kEnter, "a", "b", "c", keys::kEnter});
+    f.console.queueAt("in the delay", {"9", keys::kShiftTab});
+    f.console.queueAt("back in the password", {keys::kEscape});
     config::editConfiguration(f.program);
-    const auto& screens = f.console.screensAtKeys();
-    EXPECT_EQ(textAt(screens[5], 10, 50, 5), "***__");
-    EXPECT_EQ(textAt(screens[7], 12, 38, 2), "9_");
+    EXPECT_EQ(textAt(f.console.screenNamed("in the delay"), 10, 50, 5), "***__");
+    EXPECT_EQ(textAt(f.console.screenNamed("back in the password"), 12, 38, 2), "9_");
     EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({"", "", "", "", "", "", "", "", "\xC2\xC3\xC4\x81\x81"}));
 }
 
@@ -293,9 +295,8 @@ struct ConfigurationEditorFailedSave : ::testing::Test {
     void SetUp() override {
         menumaint::startUp(program);
         directory.write("mencfig.ctr", kStoredFile);
-        console.recordScreensAtKeys(true);
     }
-    std::string row24(size_t key) const { return rowText(console.screensAtKeys()[key], 24); }
+    std::string row24(const std::string& screen) const { return rowText(console.screenNamed(screen), 24); }
 };
 
 const std::string kHintRow =
@@ -311,15 +312,17 @@ std::string messageRow(const std::string& file, const std::string& reason = kDir
 
 TEST_F(ConfigurationEditorFailedSave, GoesBackToTheSameFieldWithTypedTextsKeptThenLeavesOnEscape) {
     files.failRenameTo = {"menu.bat"};
-    console.queue(
-        script({"D:\\X", keys::kEnter, keys::kEscape, "k", "xyz", keys::kEnter, keys::kEscape, keys::kEscape}));
+    console.queue(script({"D:\\X", keys::kEnter, keys::kEscape}));
+    console.queueAt("first failure", {"k"});
+    console.queueAt("back in the password", script({"xyz", keys::kEnter, keys::kEscape}));
+    console.queueAt("second failure", {keys::kEscape});
     config::editConfiguration(program);
     EXPECT_TRUE(console.queueEmpty());
-    // Key 6 is read by the message, key 7 back in the password field with the hint redrawn.
-    EXPECT_EQ(row24(6), messageRow("menu.bat"));
-    EXPECT_EQ(row24(7), kHintRow);
-    EXPECT_EQ(console.screensAtKeys()[7][23][3].foreground, 4);
-    EXPECT_EQ(row24(12), messageRow("menu.bat"));
+    // A key is read by the message, the next back in the password field with the hint redrawn.
+    EXPECT_EQ(row24("first failure"), messageRow("menu.bat"));
+    EXPECT_EQ(row24("back in the password"), kHintRow);
+    EXPECT_EQ(console.screenNamed("back in the password")[23][3].foreground, 4);
+    EXPECT_EQ(row24("second failure"), messageRow("menu.bat"));
     // Each attempt still wrote the configuration file, with the path typed before the first.
     EXPECT_EQ(directory.read("mencfig.ctr"), storedFileWith({{1, "D:\\X"}, {9, "\xF0\xF1\xF2\x98\x98"}}));
     EXPECT_FALSE(directory.exists("menu.bat"));
@@ -330,18 +333,26 @@ TEST_F(ConfigurationEditorFailedSave, GoesBackToTheSameFieldWithTypedTextsKeptTh
 TEST_F(ConfigurationEditorFailedSave, BothFilesFailingAreReportedOneAfterTheOther) {
     files.failRenameTo = {"menu.bat", "mencfig.ctr"};
     const std::string escape = keys::kEscape;
-    console.queue(script({"D:\\X", escape, "k", "k", escape, escape, "k", escape, "k", escape}));
+    console.queue(script({"D:\\X", escape}));
+    console.queueAt("first menu.bat", {"k"});
+    console.queueAt("first mencfig.ctr", {"k"});
+    console.queueAt("back in the path", {escape});
+    console.queueAt("second menu.bat", {escape});
+    console.queueAt("second mencfig.ctr", {"k"});
+    console.queueAt("back in the path again", {escape});
+    console.queueAt("third menu.bat", {"k"});
+    console.queueAt("third mencfig.ctr", {escape});
     config::editConfiguration(program);
     EXPECT_TRUE(console.queueEmpty());
     ASSERT_EQ(console.keysRead(), 13);
-    EXPECT_EQ(row24(5), messageRow("menu.bat"));
-    EXPECT_EQ(row24(6), messageRow("mencfig.ctr"));
-    EXPECT_EQ(row24(7), kHintRow);  // back in the path field
-    EXPECT_EQ(row24(8), messageRow("menu.bat"));
-    EXPECT_EQ(row24(9), messageRow("mencfig.ctr"));  // Escape at the first did not hide it
-    EXPECT_EQ(row24(10), kHintRow);
-    EXPECT_EQ(row24(11), messageRow("menu.bat"));
-    EXPECT_EQ(row24(12), messageRow("mencfig.ctr"));
+    EXPECT_EQ(row24("first menu.bat"), messageRow("menu.bat"));
+    EXPECT_EQ(row24("first mencfig.ctr"), messageRow("mencfig.ctr"));
+    EXPECT_EQ(row24("back in the path"), kHintRow);
+    EXPECT_EQ(row24("second menu.bat"), messageRow("menu.bat"));
+    EXPECT_EQ(row24("second mencfig.ctr"), messageRow("mencfig.ctr"));  // Escape at the first did not hide it
+    EXPECT_EQ(row24("back in the path again"), kHintRow);
+    EXPECT_EQ(row24("third menu.bat"), messageRow("menu.bat"));
+    EXPECT_EQ(row24("third mencfig.ctr"), messageRow("mencfig.ctr"));
     EXPECT_EQ(directory.read("mencfig.ctr"), kStoredFile);
     EXPECT_EQ(program.configuration.systemPath, "C:\\MENU\\SYS");
 }
@@ -350,15 +361,18 @@ TEST_F(ConfigurationEditorFailedSave, BothFilesFailingAreReportedOneAfterTheOthe
 // replaced by them, and each attempt says why; the batch file is written all the same.
 TEST_F(ConfigurationEditorFailedSave, AFileThatCannotBeReadIsNotReplaced) {
     files.failReadOf = {"mencfig.ctr"};
-    console.queue(script({"D:\\X", keys::kEscape, "k", keys::kEscape, keys::kEscape}));
+    console.queueAt("the screen", script({"D:\\X", keys::kEscape}));
+    console.queueAt("first failure", {"k"});
+    console.queueAt("back in the path", {keys::kEscape});
+    console.queueAt("second failure", {keys::kEscape});
     config::editConfiguration(program);
     EXPECT_TRUE(console.queueEmpty());
     ASSERT_EQ(console.keysRead(), 8);
-    EXPECT_EQ(textAt(console.screensAtKeys()[0], 12, 38, 2), "__");  // the stored delay was not read
+    EXPECT_EQ(textAt(console.screenNamed("the screen"), 12, 38, 2), "__");  // the stored delay was not read
     const std::string reason = "read: " + std::string(std::strerror(EACCES));
-    EXPECT_EQ(row24(5), messageRow("mencfig.ctr", reason));
-    EXPECT_EQ(row24(6), kHintRow);
-    EXPECT_EQ(row24(7), messageRow("mencfig.ctr", reason));
+    EXPECT_EQ(row24("first failure"), messageRow("mencfig.ctr", reason));
+    EXPECT_EQ(row24("back in the path"), kHintRow);
+    EXPECT_EQ(row24("second failure"), messageRow("mencfig.ctr", reason));
     EXPECT_EQ(directory.read("mencfig.ctr"), kStoredFile);
     EXPECT_EQ(directory.read("menu.bat"), "echo off\r\nD:\r\ncd \\X\r\nTARVO\r\nMENUMAIN.BAT\r\n");
 }

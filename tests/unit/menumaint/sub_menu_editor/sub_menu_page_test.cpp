@@ -116,14 +116,14 @@ TEST(SubMenuPage, BothPagesShowTheirLinesAtTheirPlacesAndColours) {
     Fixture f;
     f.directory.write("menu-Q", kFile);
     auto visit = visitOf("Q", "Utilities");
-    f.console.queue({keys::kF10, keys::kEscape});
-    f.console.recordScreensAtKeys(true);
+    f.console.queueAt("page 1", {keys::kF10});
+    f.console.queueAt("page 2", {keys::kEscape});
     submenu::editSubMenuPages(f.program, visit);
-    ASSERT_EQ(f.console.screensAtKeys().size(), 2u);
-    expectPage(f.console.screensAtKeys()[0], kPage1);
-    expectPage(f.console.screensAtKeys()[1], kPage2);
+    ASSERT_EQ(f.console.keysRead(), 2);
+    expectPage(f.console.screenNamed("page 1"), kPage1);
+    expectPage(f.console.screenNamed("page 2"), kPage2);
     // The blank of "] " at column 58 is written in the key colour as well.
-    EXPECT_EQ(f.console.screensAtKeys()[1][21][57].foreground, 14);
+    EXPECT_EQ(f.console.screenNamed("page 2")[21][57].foreground, 14);
 }
 
 TEST(SubMenuPage, ShownOnlyWhenCompleteWithTheCursorOnTheFirstField) {
