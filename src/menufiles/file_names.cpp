@@ -10,6 +10,21 @@
 
 namespace menufiles {
 
+CaseMatch matchIgnoringCase(const std::vector<std::string>& entries, std::string_view name, SeveralMatches several) {
+    CaseMatch match;
+    for (const std::string& entry : entries) {
+        if (!sameIgnoringCase(entry, name)) continue;
+        if (match.kind == CaseMatch::Kind::kNone) {
+            match = {CaseMatch::Kind::kFound, entry};
+        } else if (several == SeveralMatches::kRefuse) {
+            return {CaseMatch::Kind::kSeveral, {}};
+        } else if (entry < match.name) {
+            match.name = entry;
+        }
+    }
+    return match;
+}
+
 FileNameFound findFileName(platform::FileSystem& files, std::string_view name) {
     const std::string exact(name);
     struct stat status;
@@ -21,11 +36,8 @@ FileNameFound findFileName(platform::FileSystem& files, std::string_view name) {
     }
     // Of several names that differ only in case, the first in byte order, so that the same
     // file is used on every run.
-    std::string found;
-    for (const std::string& entry : entries) {
-        if (sameIgnoringCase(entry, name) && (found.empty() || entry < found)) found = entry;
-    }
-    return {found.empty() ? exact : found, {}};
+    const CaseMatch match = matchIgnoringCase(entries, name, SeveralMatches::kTakeFirst);
+    return {match.kind == CaseMatch::Kind::kFound ? match.name : exact, {}};
 }
 
 std::string resolveFileName(platform::FileSystem& files, std::string_view name) {

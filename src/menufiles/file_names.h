@@ -3,10 +3,23 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
 namespace menufiles {
+
+// What a lookup of a name among others does where several differ from it only in case:
+// takes the first of them in byte order, the same one on every run, or refuses them all.
+enum class SeveralMatches { kTakeFirst, kRefuse };
+
+// The entry of `entries` that equals `name` but for letter case, as `several` picks it.
+struct CaseMatch {
+    enum class Kind { kNone, kFound, kSeveral };
+    Kind kind = Kind::kNone;
+    std::string name;  // when found
+};
+CaseMatch matchIgnoringCase(const std::vector<std::string>& entries, std::string_view name, SeveralMatches several);
 
 // The name under which a data file is kept: an entry of the current directory whose name
 // equals `name` or differs from it only in letter case ("MAIN" for "main"); else `name`.

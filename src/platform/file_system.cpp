@@ -66,13 +66,9 @@ std::vector<std::string> FileSystem::list(const std::string& directory) {
 int FileSystem::chdir(const std::string& directory) { return ::chdir(directory.c_str()); }
 
 bool syncDirectory(FileSystem& files, const std::string& directory) {
-    int fd = files.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) return true;
-    bool synced = files.fsync(fd) == 0 || errno == EINVAL;
-    int error = errno;
-    files.close(fd);
-    errno = error;
-    return synced;
+    OpenedFile opened(files, files.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (!opened) return true;
+    return files.fsync(opened.get()) == 0 || errno == EINVAL;
 }
 
 }  // namespace platform

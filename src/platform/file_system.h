@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,29 @@ public:
     std::vector<std::string> list(const std::string& directory);
     virtual int chdir(const std::string& directory);
     virtual uid_t effectiveUser();
+};
+
+// A descriptor that a FileSystem opened, closed through the same FileSystem when its owner
+// goes (a test's file system hands out descriptors of its own, which ::close must not see).
+// The close keeps errno, so a caller's error survives it.
+class OpenedFile {
+public:
+    OpenedFile(FileSystem& files, int fd) : files_(files), fd_(fd) {}
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+    ~OpenedFile() {
+        if (fd_ < 0) return;
+        const int error = errno;
+        files_.close(fd_);
+        errno = error;
+    }
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    FileSystem& files_;
+    int fd_;
 };
 
 // Makes a rename in `directory` last by syncing the directory, through `files`. A directory

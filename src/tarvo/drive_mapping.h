@@ -9,7 +9,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/file_system.h"
 #include "tarvo/name_lookups.h"
@@ -17,13 +16,6 @@
 namespace tarvo {
 
 inline constexpr std::string_view kDrivesFolder = "drives";
-
-// A name looked up in a directory without case, as NameMatch tells. With a `fallback`, that
-// name is looked up the same way where `name` is missing, from the same listing of the
-// directory: a large directory is read once, not once for each name. With `lookups`, what
-// a listing found is kept for the next lookup of the same names there.
-NameMatch findWithoutCase(platform::FileSystem& files, const std::string& directory, std::string_view name,
-                          std::string_view fallback = {}, NameLookups* lookups = nullptr);
 
 // The Unix directory of a drive and path, or why there is none (`message`, for the user).
 // An empty drive and path is the data files' own directory. "." and ".." parts and a "/"
@@ -34,8 +26,5 @@ struct DirectoryFound {
 };
 DirectoryFound resolveDirectory(platform::FileSystem& files, const std::string& dataDirectory,
                                 std::string_view drivePath, NameLookups* lookups = nullptr);
-
-// The words of a file name field: split at blanks, empty words dropped.
-std::vector<std::string> splitWords(std::string_view text);
 
 }  // namespace tarvo

@@ -8,12 +8,10 @@ namespace {
 
 // Opened without waiting, so that a FIFO in the program's place does not hold the start.
 bool isExecutableFile(platform::FileSystem& files, const std::string& path) {
-    int fd = files.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0) return false;
+    platform::OpenedFile opened(files, files.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+    if (!opened) return false;
     struct stat status {};
-    const bool executable = files.fstat(fd, status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0111) != 0;
-    files.close(fd);
-    return executable;
+    return files.fstat(opened.get(), status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0111) != 0;
 }
 
 std::string inDirectory(std::string_view directory, std::string_view name) {

@@ -5,9 +5,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ranges>
 
 #include "menufiles/letter_case.h"
 #include "tarvo/drive_mapping.h"
+#include "tarvo/names_without_case.h"
 #include "tarvo/program_locator.h"
 
 namespace tarvo {
@@ -33,21 +35,15 @@ enum class Kind { kNative, kDos, kUnknown };
 // unknown (errno says why): the file is not run on a guess.
 Kind programKind(platform::FileSystem& files, const std::string& path, std::string_view name) {
     if (hasDosExtension(name, "COM BAT")) return Kind::kDos;
-    int fd = files.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
-    if (fd < 0) return Kind::kNative;
+    platform::OpenedFile opened(files, files.open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0));
+    if (!opened) return Kind::kNative;
     struct stat status {};
+    if (files.fstat(opened.get(), status) != 0 || !S_ISREG(status.st_mode)) return Kind::kNative;
     char header[2] = {};
-    Kind kind = Kind::kNative;
-    if (files.fstat(fd, status) == 0 && S_ISREG(status.st_mode)) {
-        ssize_t n = files.read(fd, header, sizeof header);
-        while (n < 0 && errno == EINTR) n = files.read(fd, header, sizeof header);
-        if (n < 0) kind = Kind::kUnknown;
-        if (n == 2 && header[0] == 'M' && header[1] == 'Z') kind = Kind::kDos;
-    }
-    const int error = errno;
-    files.close(fd);
-    errno = error;
-    return kind;
+    ssize_t n = files.read(opened.get(), header, sizeof header);
+    while (n < 0 && errno == EINTR) n = files.read(opened.get(), header, sizeof header);
+    if (n < 0) return Kind::kUnknown;
+    return n == 2 && header[0] == 'M' && header[1] == 'Z' ? Kind::kDos : Kind::kNative;
 }
 
 ProgramPlan refused(std::string name, std::string message) {
@@ -63,6 +59,14 @@ ProgramPlan throughDosBox(platform::FileSystem& files, const std::string& direct
 }
 
 }  // namespace
+
+std::vector<std::string> splitWords(std::string_view text) {
+    std::vector<std::string> words;
+    for (const auto word : std::views::split(text, ' ')) {
+        if (!word.empty()) words.emplace_back(word.begin(), word.end());
+    }
+    return words;
+}
 
 ProgramPlan planProgram(platform::FileSystem& files, const std::string& dataDirectory, std::string_view drivePath,
                         std::string_view fileName, const LaunchEnvironment& environment, NameLookups* lookups) {

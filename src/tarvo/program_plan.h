@@ -5,12 +5,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/process_start.h"
 #include "tarvo/name_lookups.h"
 
 namespace tarvo {
+
+// The words of a file name field (the program and its arguments): split at blanks, empty
+// words dropped.
+std::vector<std::string> splitWords(std::string_view text);
 
 // What the start depends on beyond the files: PATH, to find DOSBox, and whether a display
 // is there for it.

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/terminal/terminal_console.h"
+#include "platform/terminal/terminfo_entry.h"
 #include "platform/terminal/terminfo_keys.h"
 
 namespace platform {
@@ -32,18 +33,17 @@ std::unique_ptr<Console> openTerminal(std::string& error) {
                             : "no terminfo database to look up TERM=\"" + std::string(term) + "\"";
         return nullptr;
     }
+    TerminfoEntry entry = currentTerminfoEntry();
     if (terminfoString("cup").empty()) {
         error = "terminal type \"" + std::string(term) + "\" cannot move the cursor";
-        del_curterm(cur_term);
         return nullptr;
     }
     termios original{};
     if (tcgetattr(STDOUT_FILENO, &original) != 0) {
         error = std::string("cannot read the terminal modes: ") + std::strerror(errno);
-        del_curterm(cur_term);
         return nullptr;
     }
-    return startTerminalConsole(original, error);
+    return startTerminalConsole(std::move(entry), original, error);
 }
 
 }  // namespace platform

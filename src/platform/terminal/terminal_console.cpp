@@ -101,7 +101,7 @@ std::pair<int, int> terminalSize() {
 
 class TerminalConsole : public Console {
 public:
-    TerminalConsole(const termios& original, int wakeRead, int wakeWrite);
+    TerminalConsole(TerminfoEntry terminfo, const termios& original, int wakeRead, int wakeWrite);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -138,6 +138,8 @@ private:
     void takeTerminalBack();
     ProgramEnd relayUntilEnd(ProgramJob& job, const std::function<bool()>& resumeStopped);
 
+    // First, so that it is freed last, after everything that may still look at it.
+    TerminfoEntry terminfo_;
     termios original_;
     termios program_{};
     int wakeRead_;
@@ -168,8 +170,9 @@ private:
     std::vector<pid_t> sweepingMonitors_;
 };
 
-TerminalConsole::TerminalConsole(const termios& original, int wakeRead, int wakeWrite)
-    : original_(original),
+TerminalConsole::TerminalConsole(TerminfoEntry terminfo, const termios& original, int wakeRead, int wakeWrite)
+    : terminfo_(std::move(terminfo)),
+      original_(original),
       wakeRead_(wakeRead),
       wakeWrite_(wakeWrite),
       videoMode_(noColorRequested() || tigetnum("colors") < 8 ? 7 : 3),
@@ -188,7 +191,6 @@ TerminalConsole::TerminalConsole(const termios& original, int wakeRead, int wake
 TerminalConsole::~TerminalConsole() {
     terminal_signals::restoreTerminal();
     terminal_signals::uninstall();
-    del_curterm(cur_term);
     close(wakeRead_);
     close(wakeWrite_);
     if (waitSet_ >= 0) close(waitSet_);
@@ -578,15 +580,14 @@ void TerminalConsole::showProgramOutput() {
 
 }  // namespace
 
-std::unique_ptr<Console> startTerminalConsole(const termios& original, std::string& error) {
+std::unique_ptr<Console> startTerminalConsole(TerminfoEntry entry, const termios& original, std::string& error) {
     std::array<int, 2> wake{-1, -1};
     if (pipe2(wake.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
         error = std::string("cannot make a pipe: ") + std::strerror(errno);
-        del_curterm(cur_term);
         return nullptr;
     }
     terminal_signals::install(STDOUT_FILENO, original, wake[1]);
-    return std::make_unique<TerminalConsole>(original, wake[0], wake[1]);
+    return std::make_unique<TerminalConsole>(std::move(entry), original, wake[0], wake[1]);
 }
 
 }  // namespace platform

@@ -5,6 +5,9 @@
 #include <term.h>
 #include <unistd.h>
 
+#include "platform/terminal/terminfo_entry.h"
+#include "platform/unique_fd.h"
+
 namespace platform {
 
 std::string terminfoString(const std::string& name) {
@@ -36,15 +39,14 @@ KeyTable currentTerminalKeyTable() { return buildKeyTable(terminfoString); }
 
 KeyTable keyTableForTerminalType(const std::string& term) {
     TERMINAL* before = cur_term;
-    int fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const UniqueFd devNull(open("/dev/null", O_WRONLY | O_CLOEXEC));
     int status = 0;
     KeyTable table;
-    if (setupterm(term.c_str(), fd, &status) == OK) {
+    if (setupterm(term.c_str(), devNull.get(), &status) == OK) {
+        const TerminfoEntry entry = currentTerminfoEntry();
         table = currentTerminalKeyTable();
-        del_curterm(cur_term);
     }
     set_curterm(before);
-    if (fd >= 0) close(fd);
     return table;
 }
 

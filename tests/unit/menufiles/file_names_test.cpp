@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "menufiles/data_file.h"
+#include "menufiles/file_names.h"
 #include "support.h"
 
 namespace {
@@ -71,6 +72,25 @@ TEST(OpenForReading, AFileThatCannotBeCreatedGivesNoValues) {
     std::string value = "kept";
     EXPECT_FALSE(reader.readValue(value));
     EXPECT_EQ(value, "kept");
+}
+
+}  // namespace
+
+namespace {
+
+// Of several names that differ only in case, the caller chooses: the first in byte order, or none.
+TEST(MatchIgnoringCase, SeveralMatchesAreTakenFirstInByteOrderOrRefused) {
+    using menufiles::CaseMatch;
+    using menufiles::SeveralMatches;
+    const std::vector<std::string> entries = {"main", "Other", "MAIN", "Main"};
+    const CaseMatch first = menufiles::matchIgnoringCase(entries, "mAiN", SeveralMatches::kTakeFirst);
+    EXPECT_EQ(first.kind, CaseMatch::Kind::kFound);
+    EXPECT_EQ(first.name, "MAIN");
+    EXPECT_EQ(menufiles::matchIgnoringCase(entries, "mAiN", SeveralMatches::kRefuse).kind, CaseMatch::Kind::kSeveral);
+    const CaseMatch one = menufiles::matchIgnoringCase(entries, "OTHER", SeveralMatches::kRefuse);
+    EXPECT_EQ(one.kind, CaseMatch::Kind::kFound);
+    EXPECT_EQ(one.name, "Other");
+    EXPECT_EQ(menufiles::matchIgnoringCase(entries, "mains", SeveralMatches::kTakeFirst).kind, CaseMatch::Kind::kNone);
 }
 
 }  // namespace

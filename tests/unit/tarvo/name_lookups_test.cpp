@@ -10,7 +10,7 @@
 #include <chrono>
 
 #include "support.h"
-#include "tarvo/drive_mapping.h"
+#include "tarvo/names_without_case.h"
 
 namespace {
 

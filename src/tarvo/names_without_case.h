@@ -1,0 +1,19 @@
+// A name found in a directory without regard to letter case, as DOS finds it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+#include "tarvo/name_lookups.h"
+
+namespace tarvo {
+
+// A name looked up in a directory without case, as NameMatch tells. With a `fallback`, that
+// name is looked up the same way where `name` is missing, from the same listing of the
+// directory: a large directory is read once, not once for each name. With `lookups`, what
+// a listing found is kept for the next lookup of the same names there.
+NameMatch findWithoutCase(platform::FileSystem& files, const std::string& directory, std::string_view name,
+                          std::string_view fallback = {}, NameLookups* lookups = nullptr);
+
+}  // namespace tarvo
