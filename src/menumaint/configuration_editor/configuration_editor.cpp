@@ -8,7 +8,7 @@
 #include "textscreen/field_editor.h"
 #include "textscreen/screen.h"
 
-namespace config {
+namespace menumaint::configuration_editor {
 
 namespace keys = platform::keys;
 
@@ -59,4 +59,4 @@ void editConfiguration(menumaint::MaintenanceContext& program) {
     }
 }
 
-}  // namespace config
+}  // namespace menumaint::configuration_editor

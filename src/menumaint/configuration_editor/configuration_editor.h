@@ -3,9 +3,9 @@
 
 #include "menumaint/context/maintenance_context.h"
 
-namespace config {
+namespace menumaint::configuration_editor {
 
 // Edits the directory, password, screen-saver delay and colours; saves on Escape.
 void editConfiguration(menumaint::MaintenanceContext& program);
 
-}  // namespace config
+}  // namespace menumaint::configuration_editor

@@ -3,7 +3,7 @@
 #include "menufiles/numeric_value.h"
 #include "platform/keys.h"
 
-namespace config {
+namespace menumaint::configuration_editor {
 
 namespace keys = platform::keys;
 
@@ -34,4 +34,4 @@ bool fieldRefusesValue(FieldKind kind, const std::string& text, const std::strin
     return outside(text, 1, 13);
 }
 
-}  // namespace config
+}  // namespace menumaint::configuration_editor

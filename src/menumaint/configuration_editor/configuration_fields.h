@@ -7,7 +7,7 @@
 
 #include "menufiles/configuration.h"
 
-namespace config {
+namespace menumaint::configuration_editor {
 
 enum class FieldKind { kPath, kPassword, kDelay, kColour };
 
@@ -53,4 +53,4 @@ int previousField(int index, bool monochrome);
 // Escape, Enter or Shift+Tab, a value outside 1 to 13, nothing typed counting as 0.
 bool fieldRefusesValue(FieldKind kind, const std::string& text, const std::string& key);
 
-}  // namespace config
+}  // namespace menumaint::configuration_editor

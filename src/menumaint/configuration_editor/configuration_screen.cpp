@@ -9,7 +9,7 @@
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
-namespace config {
+namespace menumaint::configuration_editor {
 
 namespace {
 
@@ -142,4 +142,4 @@ void clearDelayField(MaintenanceContext& program) {
     writeAt(program, delay.row, delay.column, "__");
 }
 
-}  // namespace config
+}  // namespace menumaint::configuration_editor

@@ -4,7 +4,7 @@
 
 #include "menumaint/context/maintenance_context.h"
 
-namespace config {
+namespace menumaint::configuration_editor {
 
 // Builds the whole screen from program.configuration on the hidden page and shows it.
 void drawConfigurationScreen(menumaint::MaintenanceContext& program);
@@ -15,4 +15,4 @@ void drawEraseHint(menumaint::MaintenanceContext& program);
 // The refused delay's positions as two underscores again.
 void clearDelayField(menumaint::MaintenanceContext& program);
 
-}  // namespace config
+}  // namespace menumaint::configuration_editor

@@ -13,7 +13,7 @@
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
-namespace mainmenu {
+namespace menumaint::main_menu_editor {
 
 namespace keys = platform::keys;
 
@@ -84,7 +84,8 @@ bool saveOnEscape(menumaint::MaintenanceContext& program) {
 
 void editMainMenu(menumaint::MaintenanceContext& program) {
     program.mainMenu = menufiles::loadMainMenu(program.files, true);
-    showMenuList(program, program.mainMenu->menu, ListForm::kMainMenu, ListBackground::kOverScreen);
+    menu_list::showMenuList(program, program.mainMenu->menu, menu_list::ListForm::kMainMenu,
+                            menu_list::ListBackground::kOverScreen);
     textscreen::setColor(program, color::kText, color::kBlack);
     textscreen::writeAt(program, 6, 7, "Main Menu Title [");
     textscreen::writeAt(program, 6, 75, "]");
@@ -101,4 +102,4 @@ void editMainMenu(menumaint::MaintenanceContext& program) {
     }
 }
 
-}  // namespace mainmenu
+}  // namespace menumaint::main_menu_editor

@@ -3,9 +3,9 @@
 
 #include "menumaint/context/maintenance_context.h"
 
-namespace mainmenu {
+namespace menumaint::main_menu_editor {
 
 // Edits the main menu's title, descriptions and passwords on the list screen; saves on Escape.
 void editMainMenu(menumaint::MaintenanceContext& program);
 
-}  // namespace mainmenu
+}  // namespace menumaint::main_menu_editor

@@ -2,7 +2,7 @@
 
 #include "platform/keys.h"
 
-namespace mainmenu {
+namespace menumaint::main_menu_editor {
 
 namespace keys = platform::keys;
 
@@ -67,4 +67,4 @@ MainMenuField fieldAfter(MainMenuField field, const std::string& key) {
     return kTitleField;
 }
 
-}  // namespace mainmenu
+}  // namespace menumaint::main_menu_editor

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace mainmenu {
+namespace menumaint::main_menu_editor {
 
 enum class FieldKind { kTitle, kDescription, kPassword };
 
@@ -31,4 +31,4 @@ FieldPlace placeOf(MainMenuField field);
 // the title) or of passwords; Shift+Tab goes back one field.
 MainMenuField fieldAfter(MainMenuField field, const std::string& key);
 
-}  // namespace mainmenu
+}  // namespace menumaint::main_menu_editor

@@ -61,12 +61,12 @@ void runMaintenanceMenu(MaintenanceContext& program) {
             redraw = true;
             if (key == "A") {
                 showWaitMessage(program);
-                mainmenu::editMainMenu(program);
+                menumaint::main_menu_editor::editMainMenu(program);
             } else if (key == "B") {
                 showWaitMessage(program);
-                submenu::editSubMenu(program);
+                menumaint::sub_menu_editor::editSubMenu(program);
             } else if (key == "C") {
-                config::editConfiguration(program);
+                menumaint::configuration_editor::editConfiguration(program);
             } else if (key == platform::keys::kEscape) {
                 // Not passed off as nothing: the menu comes back saying why, and how to leave.
                 std::string reason = handOver(program);

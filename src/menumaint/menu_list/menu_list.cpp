@@ -8,7 +8,7 @@
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
-namespace mainmenu {
+namespace menumaint::menu_list {
 
 namespace {
 
@@ -94,4 +94,4 @@ void showMenuList(menumaint::MaintenanceContext& program, const menufiles::MainM
     }
 }
 
-}  // namespace mainmenu
+}  // namespace menumaint::menu_list

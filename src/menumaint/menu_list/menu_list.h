@@ -5,7 +5,7 @@
 #include "menufiles/main_menu_file.h"
 #include "menumaint/context/maintenance_context.h"
 
-namespace mainmenu {
+namespace menumaint::menu_list {
 
 // The main menu editor's form, with the title and the password fields, or the sub-menu
 // editor's letter choice.
@@ -19,4 +19,4 @@ enum class ListBackground { kOverScreen, kNewFrame };
 void showMenuList(menumaint::MaintenanceContext& program, const menufiles::MainMenu& menu, ListForm form,
                   ListBackground background);
 
-}  // namespace mainmenu
+}  // namespace menumaint::menu_list

@@ -8,7 +8,7 @@
 #include "platform/keys.h"
 #include "textscreen/screen.h"
 
-namespace submenu {
+namespace menumaint::sub_menu_editor {
 
 namespace {
 
@@ -27,17 +27,18 @@ int chooseLetter(menumaint::MaintenanceContext& program) {
 }  // namespace
 
 void editSubMenu(menumaint::MaintenanceContext& program) {
-    auto background = mainmenu::ListBackground::kOverScreen;
+    auto background = menumaint::menu_list::ListBackground::kOverScreen;
     for (;;) {
         // The titles only: the passwords stay in their stored form, never shown here.
         program.mainMenu = menufiles::loadMainMenu(program.files, false);
-        mainmenu::showMenuList(program, program.mainMenu->menu, mainmenu::ListForm::kLetterChoice, background);
+        menumaint::menu_list::showMenuList(program, program.mainMenu->menu,
+                                           menumaint::menu_list::ListForm::kLetterChoice, background);
         const int k = chooseLetter(program);
         if (k < 0) return;
         SubMenuVisit visit{menufiles::letterName(k), program.mainMenu->menu.entries[k].text, {}};
         editSubMenuPages(program, visit);
-        background = mainmenu::ListBackground::kNewFrame;
+        background = menumaint::menu_list::ListBackground::kNewFrame;
     }
 }
 
-}  // namespace submenu
+}  // namespace menumaint::sub_menu_editor

@@ -3,7 +3,7 @@
 #include "menufiles/letter_case.h"
 #include "platform/keys.h"
 
-namespace submenu {
+namespace menumaint::sub_menu_editor {
 
 namespace keys = platform::keys;
 
@@ -85,4 +85,4 @@ bool storeTyped(menufiles::SubMenu& subMenu, int index, LineField field, std::st
     return true;
 }
 
-}  // namespace submenu
+}  // namespace menumaint::sub_menu_editor

@@ -7,7 +7,7 @@
 
 #include "menufiles/sub_menu_file.h"
 
-namespace submenu {
+namespace menumaint::sub_menu_editor {
 
 inline constexpr int kLinesPerPage = 13;
 
@@ -50,4 +50,4 @@ std::string shownValue(const menufiles::SubMenu& subMenu, int index, LineField f
 // (the line would have no drive letter to show) and for a drive that is not one character.
 bool storeTyped(menufiles::SubMenu& subMenu, int index, LineField field, std::string_view typed);
 
-}  // namespace submenu
+}  // namespace menumaint::sub_menu_editor

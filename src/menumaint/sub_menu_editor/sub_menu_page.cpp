@@ -6,7 +6,7 @@
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
-namespace submenu {
+namespace menumaint::sub_menu_editor {
 
 namespace {
 
@@ -75,4 +75,4 @@ void redrawField(menumaint::MaintenanceContext& program, const SubMenuVisit& vis
     writeValue(program, visit, visit.page, place);
 }
 
-}  // namespace submenu
+}  // namespace menumaint::sub_menu_editor

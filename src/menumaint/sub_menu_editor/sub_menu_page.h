@@ -7,7 +7,7 @@
 #include "menumaint/context/maintenance_context.h"
 #include "menumaint/sub_menu_editor/sub_menu_fields.h"
 
-namespace submenu {
+namespace menumaint::sub_menu_editor {
 
 // What one visit of a letter works on: the letter, its main menu entry shown as the page's
 // title, the letter's lines, and the page shown.
@@ -26,4 +26,4 @@ void drawSubMenuPage(menumaint::MaintenanceContext& program, const SubMenuVisit&
 // them, then the value.
 void redrawField(menumaint::MaintenanceContext& program, const SubMenuVisit& visit, FieldPlace place);
 
-}  // namespace submenu
+}  // namespace menumaint::sub_menu_editor

@@ -9,7 +9,7 @@
 #include "textscreen/pc_color_roles.h"
 #include "textscreen/screen.h"
 
-namespace submenu {
+namespace menumaint::sub_menu_editor {
 
 namespace keys = platform::keys;
 
@@ -85,4 +85,4 @@ void editSubMenuPages(menumaint::MaintenanceContext& program, SubMenuVisit& visi
     }
 }
 
-}  // namespace submenu
+}  // namespace menumaint::sub_menu_editor

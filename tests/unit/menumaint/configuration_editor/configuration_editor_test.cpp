@@ -111,7 +111,7 @@ TEST(ConfigurationEditor, DrawsEveryPartAtItsPlaceAndColour) {
     Fixture f;
     f.directory.write("mencfig.ctr", kStoredFile);
     f.console.queue({keys::kEscape});
-    config::editConfiguration(f.program);
+    menumaint::configuration_editor::editConfiguration(f.program);
     expectScreen(f.console.visible(), false);
 }
 
@@ -119,7 +119,7 @@ TEST(ConfigurationEditor, MonochromeDisplayHasNoColourSection) {
     Fixture f(7);
     f.directory.write("mencfig.ctr", kStoredFile);
     f.console.queue({keys::kEscape});
-    config::editConfiguration(f.program);
+    menumaint::configuration_editor::editConfiguration(f.program);
     expectScreen(f.console.visible(), true);
 }
 
@@ -199,7 +199,7 @@ TEST(ConfigurationEditor, KeysMoveThroughTheFieldsAndChecksRefuseOutOfRangeValue
         Fixture f(c.videoMode);
         f.directory.write("mencfig.ctr", kStoredFile);
         f.console.queue(c.keys);
-        config::editConfiguration(f.program);
+        menumaint::configuration_editor::editConfiguration(f.program);
         EXPECT_TRUE(f.console.queueEmpty()) << c.what;
         EXPECT_EQ(f.directory.read("mencfig.ctr"), c.expectedFile) << c.what;
         EXPECT_EQ(f.console.beepsAtKey(), c.beepsAtKey) << c.what;
@@ -209,7 +209,7 @@ TEST(ConfigurationEditor, KeysMoveThroughTheFieldsAndChecksRefuseOutOfRangeValue
 TEST(ConfigurationEditor, ATypedPathWritesTheBatchFile) {
     Fixture f;
     f.console.queue(script({"C:\\MENU\\SYS", keys::kEscape}));
-    config::editConfiguration(f.program);
+    menumaint::configuration_editor::editConfiguration(f.program);
     EXPECT_EQ(f.directory.read("menu.bat"), "echo off\r\nC:\r\ncd \\MENU\\SYS\r\nTARVO\r\nMENUMAIN.BAT\r\n");
     EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({"C:\\MENU\\SYS", "", "", "", "", "", "", "", ""}));
     EXPECT_FALSE(f.console.screen().cursor().visible);
@@ -221,7 +221,7 @@ TEST(ConfigurationEditor, RefusedDelayShowsUnderscoresAndARefusedColourStaysAsTy
     f.console.queue({keys::kEnter, keys::kEnter, "0", keys::kEnter});
     f.console.queueAt("after the refused 0", {"5", keys::kEnter, "1", "4"});
     f.console.queueAt("after the refused 14", {keys::kEscape});
-    config::editConfiguration(f.program);
+    menumaint::configuration_editor::editConfiguration(f.program);
     // After the refused "0": the delay's positions are two underscores in 6 on 0.
     const auto& refusedDelay = f.console.screenNamed("after the refused 0");
     EXPECT_EQ(textAt(refusedDelay, 12, 38, 2), "__");
@@ -240,7 +240,7 @@ TEST(ConfigurationEditor, PasswordIsMaskedAndTextLeftWithShiftTabStaysShown) {
     f.console.queue({keys::kEnter, "a", "b", "c", keys::kEnter});
     f.console.queueAt("in the delay", {"9", keys::kShiftTab});
     f.console.queueAt("back in the password", {keys::kEscape});
-    config::editConfiguration(f.program);
+    menumaint::configuration_editor::editConfiguration(f.program);
     EXPECT_EQ(textAt(f.console.screenNamed("in the delay"), 10, 50, 5), "***__");
     EXPECT_EQ(textAt(f.console.screenNamed("back in the password"), 12, 38, 2), "9_");
     EXPECT_EQ(f.directory.read("mencfig.ctr"), fileOf({"", "", "", "", "", "", "", "", "\xC2\xC3\xC4\x81\x81"}));
@@ -250,7 +250,7 @@ TEST(ConfigurationEditor, StoredValuesLongerThanTheirFieldsAreDrawnWhole) {
     Fixture f;
     f.directory.write("mencfig.ctr", fileOf({std::string(40, 'p'), "123", "", "", "", "", "", "4567"}));
     f.console.queue({keys::kEscape});
-    config::editConfiguration(f.program);
+    menumaint::configuration_editor::editConfiguration(f.program);
     const auto& cells = f.console.visible();
     EXPECT_EQ(textAt(cells, 8, 37, 40), std::string(40, 'p'));
     EXPECT_EQ(textAt(cells, 12, 38, 4), "4567");
@@ -265,12 +265,12 @@ TEST(ConfigurationEditor, ASecondVisitShowsTheRecordWhereTheFileIsShort) {
     Fixture f;
     f.console.queue(script({"C:\\A", keys::kEnter, "pw", keys::kEnter, "5", keys::kEnter, "3", keys::kEnter, "12",
                             keys::kEnter, "4", keys::kEnter, keys::kEnter, "6", keys::kEscape}));
-    config::editConfiguration(f.program);
+    menumaint::configuration_editor::editConfiguration(f.program);
     ASSERT_TRUE(f.console.queueEmpty());
     f.directory.write("mencfig.ctr", fileOf({"D:\\X", "7", "", "9"}));
 
     f.console.queue({keys::kEscape});
-    config::editConfiguration(f.program);
+    menumaint::configuration_editor::editConfiguration(f.program);
     const auto& cells = f.console.visible();
     EXPECT_EQ(textAt(cells, 8, 37, 5), "D:\\X_");
     EXPECT_EQ(textAt(cells, 10, 50, 5), "_____");
@@ -316,7 +316,7 @@ TEST_F(ConfigurationEditorFailedSave, GoesBackToTheSameFieldWithTypedTextsKeptTh
     console.queueAt("first failure", {"k"});
     console.queueAt("back in the password", script({"xyz", keys::kEnter, keys::kEscape}));
     console.queueAt("second failure", {keys::kEscape});
-    config::editConfiguration(program);
+    menumaint::configuration_editor::editConfiguration(program);
     EXPECT_TRUE(console.queueEmpty());
     // A key is read by the message, the next back in the password field with the hint redrawn.
     EXPECT_EQ(row24("first failure"), messageRow("menu.bat"));
@@ -342,7 +342,7 @@ TEST_F(ConfigurationEditorFailedSave, BothFilesFailingAreReportedOneAfterTheOthe
     console.queueAt("back in the path again", {escape});
     console.queueAt("third menu.bat", {"k"});
     console.queueAt("third mencfig.ctr", {escape});
-    config::editConfiguration(program);
+    menumaint::configuration_editor::editConfiguration(program);
     EXPECT_TRUE(console.queueEmpty());
     ASSERT_EQ(console.keysRead(), 13);
     EXPECT_EQ(row24("first menu.bat"), messageRow("menu.bat"));
@@ -365,7 +365,7 @@ TEST_F(ConfigurationEditorFailedSave, AFileThatCannotBeReadIsNotReplaced) {
     console.queueAt("first failure", {"k"});
     console.queueAt("back in the path", {keys::kEscape});
     console.queueAt("second failure", {keys::kEscape});
-    config::editConfiguration(program);
+    menumaint::configuration_editor::editConfiguration(program);
     EXPECT_TRUE(console.queueEmpty());
     ASSERT_EQ(console.keysRead(), 8);
     EXPECT_EQ(textAt(console.screenNamed("the screen"), 12, 38, 2), "__");  // the stored delay was not read

@@ -6,12 +6,14 @@
 
 namespace {
 
-using config::FieldKind;
+using menumaint::configuration_editor::FieldKind;
 namespace keys = platform::keys;
 
 // Field numbers count from 1 here, as on the screen: 1 path, 2 password, 3 delay, 4 to 9 colours.
-int next(int number, bool monochrome) { return config::nextField(number - 1, monochrome) + 1; }
-int previous(int number, bool monochrome) { return config::previousField(number - 1, monochrome) + 1; }
+int next(int number, bool monochrome) { return menumaint::configuration_editor::nextField(number - 1, monochrome) + 1; }
+int previous(int number, bool monochrome) {
+    return menumaint::configuration_editor::previousField(number - 1, monochrome) + 1;
+}
 
 TEST(ConfigurationFields, CycleThroughNineFieldsOrThreeOnAMonochromeDisplay) {
     struct Case {
@@ -65,7 +67,7 @@ TEST(ConfigurationFields, RangeChecks) {
         {FieldKind::kPassword, "", keys::kDown, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(config::fieldRefusesValue(c.kind, c.text, c.key), c.refused)
+        EXPECT_EQ(menumaint::configuration_editor::fieldRefusesValue(c.kind, c.text, c.key), c.refused)
             << static_cast<int>(c.kind) << " \"" << c.text << "\" key " << static_cast<int>(c.key.back());
     }
 }

@@ -59,7 +59,7 @@ struct EditorFixture {
         menumaint::drawMaintenanceMenu(program);
         textscreen::setForeground(program, 20);
         textscreen::writeAt(program, 24, 33, "One Moment Please");
-        mainmenu::editMainMenu(program);
+        menumaint::main_menu_editor::editMainMenu(program);
         EXPECT_TRUE(console.queueEmpty()) << "the editor returned before its last key";
     }
     // The screen as it stood when the editor read its last key.
@@ -234,8 +234,8 @@ TEST(MainMenuEditor, FunctionKeysEndNoFieldWhateverPageTheSubMenuEditorLeft) {
     for (int mode : {1, 2}) {
         EditorFixture f;
         f.console.queue(mode == 2 ? std::vector<std::string>{keys::kF10, Esc} : std::vector<std::string>{Esc});
-        submenu::SubMenuVisit visit{"Q", "Tools", {}};
-        submenu::editSubMenuPages(f.program, visit);
+        menumaint::sub_menu_editor::SubMenuVisit visit{"Q", "Tools", {}};
+        menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
         ASSERT_EQ(visit.page, mode);
         f.run({Down, "a", keys::kF10, keys::kF1, "b", Enter, Esc});
         EXPECT_EQ(f.directory.read("main"), mainFile("", {"ab", ""})) << mode;

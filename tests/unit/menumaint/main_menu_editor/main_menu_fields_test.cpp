@@ -11,11 +11,11 @@
 
 namespace {
 
-using mainmenu::FieldKind;
-using mainmenu::MainMenuField;
+using menumaint::main_menu_editor::FieldKind;
+using menumaint::main_menu_editor::MainMenuField;
 namespace keys = platform::keys;
 
-const MainMenuField T = mainmenu::kTitleField;
+const MainMenuField T = menumaint::main_menu_editor::kTitleField;
 MainMenuField D(char letter) { return {FieldKind::kDescription, letter - 'A'}; }
 MainMenuField P(char letter) { return {FieldKind::kPassword, letter - 'A'}; }
 
@@ -91,7 +91,7 @@ TEST(MainMenuFields, MovesByTheKeyThatEndedTheField) {
         {P('Z'), keys::kShiftTab, D('Z')},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(name(mainmenu::fieldAfter(c.from, c.key)), name(c.to)) << "from " << name(c.from);
+        EXPECT_EQ(name(menumaint::main_menu_editor::fieldAfter(c.from, c.key)), name(c.to)) << "from " << name(c.from);
     }
 }
 
@@ -99,9 +99,9 @@ TEST(MainMenuFields, EnterWalksEveryFieldOnceAndComesBackToTheTitle) {
     std::set<std::tuple<int, int, int>> places;
     MainMenuField field = T;
     for (int step = 0; step < 53; ++step) {
-        const auto place = mainmenu::placeOf(field);
+        const auto place = menumaint::main_menu_editor::placeOf(field);
         places.insert({place.row, place.column, place.length});
-        field = mainmenu::fieldAfter(field, keys::kEnter);
+        field = menumaint::main_menu_editor::fieldAfter(field, keys::kEnter);
     }
     EXPECT_EQ(field, T);
     EXPECT_EQ(places.size(), 53u);
@@ -117,7 +117,7 @@ TEST(MainMenuFields, EachFieldLiesOnItsPlaceOfTheList) {
         {P('Z'), 21, 68, 5}, {D('G'), 15, 12, 19}, {P('T'), 15, 68, 5},
     };
     for (const auto& c : cases) {
-        const auto place = mainmenu::placeOf(c.field);
+        const auto place = menumaint::main_menu_editor::placeOf(c.field);
         EXPECT_EQ(std::make_tuple(place.row, place.column, place.length), std::make_tuple(c.row, c.column, c.length))
             << name(c.field);
     }

@@ -131,10 +131,13 @@ void fillScreen(menumaint::MaintenanceContext& program, char code) {
 
 // Loads the main menu as the editor of `mode` does (1: the main menu editor, 2: the
 // sub-menu editor's letter choice) and shows its list.
-void show(Fixture& f, int mode, mainmenu::ListBackground background = mainmenu::ListBackground::kOverScreen) {
+void show(Fixture& f, int mode,
+          menumaint::menu_list::ListBackground background = menumaint::menu_list::ListBackground::kOverScreen) {
     f.program.mainMenu = menufiles::loadMainMenu(f.program.files, mode == 1);
-    mainmenu::showMenuList(f.program, f.program.mainMenu->menu,
-                           mode == 1 ? mainmenu::ListForm::kMainMenu : mainmenu::ListForm::kLetterChoice, background);
+    menumaint::menu_list::showMenuList(
+        f.program, f.program.mainMenu->menu,
+        mode == 1 ? menumaint::menu_list::ListForm::kMainMenu : menumaint::menu_list::ListForm::kLetterChoice,
+        background);
 }
 
 TEST(MenuList, BothFormsDrawnOverTheMaintenanceMenuCellByCell) {
@@ -219,7 +222,7 @@ TEST(MenuList, ANewFrameClearsTheScreenFirst) {
         Fixture f;
         f.directory.write("main", fixtureFile());
         fillScreen(f.program, 'x');
-        show(f, mode, mainmenu::ListBackground::kNewFrame);
+        show(f, mode, menumaint::menu_list::ListBackground::kNewFrame);
         expectList(f.console.screen().cells(), mode == 1, 1);
         EXPECT_FALSE(f.console.screen().cursor().visible);
 

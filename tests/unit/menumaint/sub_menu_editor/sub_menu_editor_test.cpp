@@ -41,7 +41,7 @@ TEST(SubMenuLetterChoice, KeysThatNameNoEntryOnlyBeep) {
     f.console.queue({"b", "B", "1", "*", " ", keys::kF1, keys::kUp, keys::kEnter, keys::kUnknown, keys::extended(30),
                      keys::kEscape});
     f.console.recordScreensAtKeys(true);
-    submenu::editSubMenu(f.program);
+    menumaint::sub_menu_editor::editSubMenu(f.program);
     EXPECT_EQ(f.console.beeps(), 10);
     EXPECT_TRUE(f.console.queueEmpty());
     const auto& screens = f.console.screensAtKeys();
@@ -53,7 +53,7 @@ TEST(SubMenuLetterChoice, KeysThatNameNoEntryOnlyBeep) {
 TEST(SubMenuLetterChoice, WithoutAMainMenuEveryLetterBeeps) {
     Fixture f;
     f.console.queue({"a", "M", "z", keys::kEscape});
-    submenu::editSubMenu(f.program);
+    menumaint::sub_menu_editor::editSubMenu(f.program);
     EXPECT_EQ(f.console.beeps(), 3);
     EXPECT_EQ(sorted(f.directory.names()), std::vector<std::string>{"main"});
 }
@@ -67,7 +67,7 @@ TEST(SubMenuLetterChoice, ALetterOpensItsSubMenuAndEscapeComesBackToAFreshList) 
     f.console.queueAt("letter choice again", {"a"});
     f.console.queueAt("page 1 of A", {keys::kF10});
     f.console.queueAt("page 2 of A", {keys::kEscape, keys::kEscape});
-    submenu::editSubMenu(f.program);
+    menumaint::sub_menu_editor::editSubMenu(f.program);
     EXPECT_EQ(f.console.beeps(), 0);
     EXPECT_TRUE(f.console.queueEmpty());
 

@@ -13,7 +13,7 @@ namespace {
 
 using namespace testing_support;
 namespace keys = platform::keys;
-using submenu::LineField;
+using menumaint::sub_menu_editor::LineField;
 
 // Every line in use: "Line A description", "C:\PATHA", "FILEA.EXE", and so on to Z.
 menufiles::SubMenu fullSubMenu() {
@@ -96,8 +96,8 @@ TEST(SubMenuMoves, EachKeyLeadsToItsField) {
                 f.console.queue({key});
         }
         f.console.queue({"#", keys::kEscape});
-        submenu::SubMenuVisit visit{"K", "Tools", {}};
-        submenu::editSubMenuPages(f.program, visit);
+        menumaint::sub_menu_editor::SubMenuVisit visit{"K", "Tools", {}};
+        menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
         const menufiles::SubMenu expected = withMarker(c.index, c.field);
         EXPECT_EQ(visit.lines->lines, expected.lines);
         EXPECT_EQ(f.console.beeps(), c.beeps);
@@ -144,7 +144,7 @@ TEST(SubMenuFields, TypingStoresByTheFieldsRule) {
         SCOPED_TRACE(c.name);
         menufiles::SubMenu lines;
         valueOf(lines, c.field) = c.before;
-        EXPECT_EQ(submenu::storeTyped(lines, 4, c.field, c.typed), c.accepted);
+        EXPECT_EQ(menumaint::sub_menu_editor::storeTyped(lines, 4, c.field, c.typed), c.accepted);
         EXPECT_EQ(valueOf(lines, c.field), c.after);
     }
 }
@@ -152,12 +152,13 @@ TEST(SubMenuFields, TypingStoresByTheFieldsRule) {
 TEST(SubMenuFields, DriveAndPathShowFromTheirPlacesInUpperCase) {
     menufiles::SubMenu lines;
     lines.lines[2] = {"Mixed Case", "e:\\tools\\\x84", "run.bat"};
-    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::kDescription), "Mixed Case");
-    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::kDrive), "E");
-    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::kPath), "TOOLS\\\x84") << "letters a to z only";
-    EXPECT_EQ(submenu::shownValue(lines, 2, LineField::kFileName), "RUN.BAT");
-    EXPECT_EQ(submenu::shownValue(lines, 3, LineField::kDrive), "");
-    EXPECT_EQ(submenu::shownValue(lines, 3, LineField::kPath), "");
+    EXPECT_EQ(menumaint::sub_menu_editor::shownValue(lines, 2, LineField::kDescription), "Mixed Case");
+    EXPECT_EQ(menumaint::sub_menu_editor::shownValue(lines, 2, LineField::kDrive), "E");
+    EXPECT_EQ(menumaint::sub_menu_editor::shownValue(lines, 2, LineField::kPath), "TOOLS\\\x84")
+        << "letters a to z only";
+    EXPECT_EQ(menumaint::sub_menu_editor::shownValue(lines, 2, LineField::kFileName), "RUN.BAT");
+    EXPECT_EQ(menumaint::sub_menu_editor::shownValue(lines, 3, LineField::kDrive), "");
+    EXPECT_EQ(menumaint::sub_menu_editor::shownValue(lines, 3, LineField::kPath), "");
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ std::string quoted(const std::vector<std::string>& values) { return quotedLines(
 
 std::string emptyLines(int count) { return quoted(std::vector<std::string>(static_cast<size_t>(count), "")); }
 
-submenu::SubMenuVisit visitOf(const std::string& letter) { return {letter, "Tools", {}}; }
+menumaint::sub_menu_editor::SubMenuVisit visitOf(const std::string& letter) { return {letter, "Tools", {}}; }
 
 TEST(SubMenuEditing, TypedLinesAreSavedOnPageChangesAndShownInUpperCase) {
     Fixture f;
@@ -36,7 +36,7 @@ TEST(SubMenuEditing, TypedLinesAreSavedOnPageChangesAndShownInUpperCase) {
     f.console.queue({keys::kF1});
     f.console.queueAt("page 1 again", {keys::kEscape});
     auto visit = visitOf("Q");
-    submenu::editSubMenuPages(f.program, visit);
+    menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
 
     const auto& page2 = f.console.screenNamed("page 2");
     EXPECT_EQ(textAt(page2, 8, 4, 8), "N) _____");
@@ -54,7 +54,7 @@ TEST(SubMenuEditing, EscapeOnPageTwoLeavesTheKeyModeThere) {
     Fixture f;
     f.console.queue({keys::kF10, keys::kEscape});
     auto visit = visitOf("Q");
-    submenu::editSubMenuPages(f.program, visit);
+    menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
     EXPECT_EQ(visit.page, 2);
 }
 
@@ -65,7 +65,7 @@ TEST(SubMenuEditing, ABlankDescriptionErasesTheLineAtTheNextSave) {
     f.console.queue({keys::kF10, keys::kF1, keys::kEscape});
     f.console.recordScreensAtKeys(true);
     auto visit = visitOf("Q");
-    submenu::editSubMenuPages(f.program, visit);
+    menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
     EXPECT_EQ(rowText(f.console.screensAtKeys().back(), 8),
               cp437("║  A) __________________  _  ___________________ ___________________________   ║"));
     EXPECT_EQ(f.directory.read("menu-Q"), quoted({"", "Kept", "D:\\", "K.EXE"}) + emptyLines(24));
@@ -78,7 +78,7 @@ TEST(SubMenuEditing, LeavingAtOnceWritesTheLinesTheFileHeld) {
         if (hadFile) f.directory.write("menu-Q", file);
         f.console.queue({keys::kEnter, keys::kEnter, keys::kEnter, keys::kEnter, keys::kEscape});
         auto visit = visitOf("Q");
-        submenu::editSubMenuPages(f.program, visit);
+        menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
         EXPECT_EQ(f.directory.read("menu-Q"), hadFile ? file : emptyLines(26));
     }
 }
@@ -92,7 +92,7 @@ TEST(SubMenuEditing, APathNeedsADriveFirst) {
     f.console.type("c\\docs\r");
     f.console.queue({keys::kEscape});
     auto visit = visitOf("Q");
-    submenu::editSubMenuPages(f.program, visit);
+    menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
     EXPECT_EQ(f.console.beepsAtKey(), std::vector<int>{12});
     const auto& refused = f.console.screenNamed("path refused");
     EXPECT_EQ(textAt(refused, 8, 27, 22), "_  ___________________");
@@ -106,7 +106,7 @@ TEST(SubMenuEditing, APathRefusedAtEscapeIsNotSaved) {
     f.console.type("Notes\r\rdocs");
     f.console.queue({keys::kEscape});
     auto visit = visitOf("Q");
-    submenu::editSubMenuPages(f.program, visit);
+    menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
     EXPECT_EQ(f.console.beeps(), 1);
     EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Notes", "", ""}) + emptyLines(25));
 }
@@ -119,7 +119,7 @@ TEST(SubMenuEditing, AnExtendedKeyInTheDriveIsDrawnAway) {
     f.console.queue({keys::kEnter, keys::extended(45)});
     f.console.queueAt("drive refused", {keys::kEscape});
     auto visit = visitOf("Q");
-    submenu::editSubMenuPages(f.program, visit);
+    menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
     EXPECT_EQ(f.console.beeps(), 1);
     const auto& refused = f.console.screenNamed("drive refused");
     EXPECT_EQ(rowText(refused, 8),
@@ -170,7 +170,7 @@ TEST(SubMenuFailedSave, AnyOtherKeyGoesBackToTheSameFieldAndTheNextEscapeSaves) 
     f.console.queueAt("failed save", {"x"});
     f.console.queueAt("back at the field", {"d", keys::kEscape});
     auto visit = visitOf("Q");
-    submenu::editSubMenuPages(f.program, visit);
+    menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
 
     const auto& waiting = f.files.seenAtSave.at(0);
     EXPECT_EQ(textAt(waiting, 24, 5, 71), std::string(28, ' ') + "One Moment Please" + std::string(26, ' '));
@@ -195,7 +195,7 @@ TEST(SubMenuFailedSave, ThePageKeyTriesAgain) {
     f.console.queueAt("after the failure", {keys::kF10});
     f.console.queueAt("after the second F10", {keys::kEscape});
     auto visit = visitOf("Q");
-    submenu::editSubMenuPages(f.program, visit);
+    menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
     EXPECT_EQ(textAt(f.console.screenNamed("after the failure"), 8, 4, 2), "A)") << "still on page 1 after the failure";
     EXPECT_EQ(textAt(f.console.screenNamed("after the second F10"), 8, 4, 2), "N)");
     EXPECT_EQ(visit.page, 2);
@@ -210,7 +210,7 @@ TEST(SubMenuFailedSave, EscapeAtTheMessageLeavesTheLetterUnsaved) {
         f.console.type(" \r");
         f.console.queue({leaveKey, keys::kEscape, "q"});
         auto visit = visitOf("Q");
-        submenu::editSubMenuPages(f.program, visit);
+        menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
         EXPECT_FALSE(f.console.queueEmpty()) << "returned at the message";
         EXPECT_EQ(visit.page, 1);
         EXPECT_EQ(f.directory.read("menu-Q"), quoted({"Old", "C:\\", "OLD.EXE"}));
@@ -223,7 +223,7 @@ TEST(SubMenuFailedSave, ASubMenuFileThatIsADirectoryIsReported) {
     f.console.queue({keys::kEscape});
     f.console.queueAt("failed save", {keys::kEscape});
     auto visit = visitOf("Q");
-    submenu::editSubMenuPages(f.program, visit);
+    menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
     EXPECT_EQ(textAt(f.console.screenNamed("failed save"), 24, 2, 34), "Unsaved menu-Q: not a regular file");
 }
 

@@ -105,8 +105,8 @@ void expectPage(const platform::CellGrid& cells, const char* const (&rows)[25]) 
     }
 }
 
-submenu::SubMenuVisit visitOf(const std::string& letter, const std::string& title) {
-    submenu::SubMenuVisit visit;
+menumaint::sub_menu_editor::SubMenuVisit visitOf(const std::string& letter, const std::string& title) {
+    menumaint::sub_menu_editor::SubMenuVisit visit;
     visit.subMenuLetter = letter;
     visit.subMenuTitle = title;
     return visit;
@@ -118,7 +118,7 @@ TEST(SubMenuPage, BothPagesShowTheirLinesAtTheirPlacesAndColours) {
     auto visit = visitOf("Q", "Utilities");
     f.console.queueAt("page 1", {keys::kF10});
     f.console.queueAt("page 2", {keys::kEscape});
-    submenu::editSubMenuPages(f.program, visit);
+    menumaint::sub_menu_editor::editSubMenuPages(f.program, visit);
     ASSERT_EQ(f.console.keysRead(), 2);
     expectPage(f.console.screenNamed("page 1"), kPage1);
     expectPage(f.console.screenNamed("page 2"), kPage2);
@@ -133,7 +133,7 @@ TEST(SubMenuPage, ShownOnlyWhenCompleteWithTheCursorOnTheFirstField) {
     textscreen::showForegroundPage(f.program);
     visit.lines = menufiles::loadSubMenu(f.program.files, "Q");
     const int presentsBefore = f.console.presents();
-    submenu::drawSubMenuPage(f.program, visit);
+    menumaint::sub_menu_editor::drawSubMenuPage(f.program, visit);
     EXPECT_EQ(f.console.presents(), presentsBefore + 1);
     EXPECT_EQ(f.console.visible(), f.console.screen().cells());
     EXPECT_EQ(f.console.screen().foreground(), 14);
@@ -144,7 +144,7 @@ TEST(SubMenuPage, ShownOnlyWhenCompleteWithTheCursorOnTheFirstField) {
 TEST(SubMenuPage, ALongTitleStopsBeforeTheBorder) {
     Fixture f;
     auto visit = visitOf("Q", std::string(40, 't'));
-    submenu::drawSubMenuPage(f.program, visit);
+    menumaint::sub_menu_editor::drawSubMenuPage(f.program, visit);
     EXPECT_EQ(textAt(f.console.screen().cells(), 3, 47, 34), std::string(33, 't') + "\xBA");
 }
 
