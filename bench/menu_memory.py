@@ -10,21 +10,7 @@ import statistics
 import tempfile
 
 import scenarios
-from pty_session import Session
-
-
-def _processes(pid):
-    found, queue = [], [pid]
-    while queue:
-        current = queue.pop()
-        found.append(current)
-        try:
-            for task in os.listdir(f"/proc/{current}/task"):
-                with open(f"/proc/{current}/task/{task}/children") as children:
-                    queue += [int(child) for child in children.read().split()]
-        except OSError:
-            pass
-    return found
+from pty_session import Session, process_tree
 
 
 def _rollup(pid):
@@ -54,7 +40,7 @@ def measure(peer, count, prepare):
                 return None
         for session in sessions:
             private = pss = 0
-            for pid in _processes(session.pid):
+            for pid in process_tree(session.pid):
                 try:
                     one = _rollup(pid)
                 except OSError:

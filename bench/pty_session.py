@@ -170,16 +170,7 @@ class Session:
     # The process as the kernel sees it.
     def usage(self):
         """(CPU time in ns, context switches) summed over the threads."""
-        cpu = switches = 0
-        for task in os.listdir(f"/proc/{self.pid}/task"):
-            base = f"/proc/{self.pid}/task/{task}"
-            with open(f"{base}/schedstat") as stat:
-                cpu += int(stat.read().split()[0])
-            with open(f"{base}/status") as status:
-                for line in status:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        switches += int(line.split()[1])
-        return cpu, switches
+        return process_usage(self.pid)
 
     def peak_kib(self):
         with open(f"/proc/{self.pid}/status") as status:
@@ -202,3 +193,32 @@ class Session:
             os.kill(self.pid, signal.SIGKILL)
             os.waitpid(self.pid, 0)
         os.close(self.fd)
+
+
+def process_usage(pid):
+    """(CPU time in ns, context switches) of process `pid`, summed over its threads."""
+    cpu = switches = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        base = f"/proc/{pid}/task/{task}"
+        with open(f"{base}/schedstat") as stat:
+            cpu += int(stat.read().split()[0])
+        with open(f"{base}/status") as status:
+            for line in status:
+                if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                    switches += int(line.split()[1])
+    return cpu, switches
+
+
+def process_tree(pid):
+    """The process and its descendants, from /proc/PID/task/*/children."""
+    found, queue = [], [pid]
+    while queue:
+        current = queue.pop()
+        found.append(current)
+        try:
+            for task in os.listdir(f"/proc/{current}/task"):
+                with open(f"/proc/{current}/task/{task}/children") as children:
+                    queue += [int(child) for child in children.read().split()]
+        except OSError:
+            pass
+    return found

@@ -11,7 +11,7 @@ import tempfile
 import time
 
 import scenarios
-from pty_session import Session
+from pty_session import Session, process_tree, process_usage
 
 LINE = b'"Raw"\r\n"%s"\r\n"%s"\r\n'
 PAYLOAD = ord("#")
@@ -75,35 +75,14 @@ class RelaySession:
         shutil.rmtree(self.directory, ignore_errors=True)
 
 
-def _tree(pid):
-    """The process and its descendants, from /proc/PID/task/*/children."""
-    found, queue = [], [pid]
-    while queue:
-        current = queue.pop()
-        found.append(current)
-        try:
-            for task in os.listdir(f"/proc/{current}/task"):
-                with open(f"/proc/{current}/task/{task}/children") as children:
-                    queue += [int(child) for child in children.read().split()]
-        except OSError:
-            pass
-    return found
-
-
 def _usage(pids):
     cpu = switches = 0
     for pid in pids:
         try:
-            for task in os.listdir(f"/proc/{pid}/task"):
-                base = f"/proc/{pid}/task/{task}"
-                with open(f"{base}/schedstat") as stat:
-                    cpu += int(stat.read().split()[0])
-                with open(f"{base}/status") as status:
-                    for line in status:
-                        if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                            switches += int(line.split()[1])
+            used, switched = process_usage(pid)
         except OSError:
-            pass
+            continue
+        cpu, switches = cpu + used, switches + switched
     return cpu, switches
 
 
@@ -122,7 +101,7 @@ def echo_and_idle(tarvo, program, keys, idle_seconds):
             if not _wait_for(run.session, key, timeout=2.0):
                 break
             times.append((time.perf_counter_ns() - sent) / 1e6)
-        pids = _tree(run.session.pid)
+        pids = process_tree(run.session.pid)
         cpu_before, switches_before = _usage(pids)
         began = time.monotonic()
         run.session.drain(idle_seconds)
