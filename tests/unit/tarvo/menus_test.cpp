@@ -325,26 +325,25 @@ TEST(SubMenuKeys, ALineStartsItsProgramInItsDirectoryAndAFailureHoldsForAKey) {
 TEST(MenuKeys, CtrlOShowsTheProgramsOutputUntilAKeyThatDoesNothingElse) {
     MenuFixture m;
     m.f.directory.write("main", quotedLines(std::vector<std::string>{"", "", "", "", "Spreadsheet", ""}));
-    m.f.console.recordScreensAtKeys(true);
-    m.f.console.queue({"b", "a", "\x0F", "a", keys::kEscape, "\x0F", "b", keys::kEscape});
+    m.f.console.queue({"b", "a", "\x0F", "a"});
+    m.f.console.queueAt("sub-menu after the show", {keys::kEscape, "\x0F", "b"});
+    m.f.console.queueAt("main menu after the show", {keys::kEscape});
     tarvo::runMainMenu(m.context);
     EXPECT_EQ(m.f.console.outputShows(), 2);
     EXPECT_EQ(m.f.console.programsRun().size(), 1u);
     EXPECT_EQ(m.f.console.beeps(), 0);
-    const auto& screens = m.f.console.screensAtKeys();
-    expectRow(screens.at(4), 23, kSubMenuRows[3]);  // the sub-menu again after the show
-    expectRow(screens.at(7), 23, kMainMenuRows[22]);
+    expectRow(m.f.console.screenNamed("sub-menu after the show"), 23, kSubMenuRows[3]);
+    expectRow(m.f.console.screenNamed("main menu after the show"), 23, kMainMenuRows[22]);
 }
 
 // Without a main menu file the empty menu says on row 24 how to make one.
 TEST(MainMenuScreen, NoMainMenuFileSaysHowToMakeOne) {
     MenuFixture m;
     ::unlink((m.f.directory.path() + "/main").c_str());
-    m.f.console.recordScreensAtKeys(true);
-    m.f.console.queue({keys::kEscape});
+    m.f.console.queueAt("empty menu", {keys::kEscape});
     tarvo::runMainMenu(m.context);
     const std::string notice = "No menu here yet: F2 starts menumaint to make one (or run menumaint-setup)";
-    EXPECT_EQ(textAt(m.f.console.screensAtKeys().at(0), 24, 4, 74), notice);
+    EXPECT_EQ(textAt(m.f.console.screenNamed("empty menu"), 24, 4, 74), notice);
 }
 
 TEST(SubMenuKeys, AStoppedProgramIsResumedOrEndedAsTheUserSays) {
@@ -564,12 +563,13 @@ TEST(HostileFiles, AConfigurationThatCannotBeFoundForSureKeepsTheWayOutShut) {
         tarvo::MainMenuContext context(m.f.console, files, m.audit,
                                        {m.f.directory.path(), "/opt/menumaint", {}, "", ""});
         m.f.console.setProgramStartSucceeds(true);
-        m.f.console.recordScreensAtKeys(true);
-        m.f.console.queue({keys::kEscape, keys::function(2)});
+        m.f.console.queue({keys::kEscape});
+        m.f.console.queueAt("after Escape", {keys::function(2)});
+        m.f.console.nameScreen("after F2");  // the read past the script's end
         EXPECT_THROW(tarvo::runMainMenu(context), platform::ScriptExhausted) << c.name;
         EXPECT_TRUE(m.f.console.programStarts().empty()) << c.name;
-        for (size_t screen : {1, 2})
-            EXPECT_EQ(noticeOn(m.f.console.screensAtKeys().at(screen), c.message), c.message) << c.name;
+        for (const char* screen : {"after Escape", "after F2"})
+            EXPECT_EQ(noticeOn(m.f.console.screenNamed(screen), c.message), c.message) << c.name << ", " << screen;
     }
 }
 
@@ -580,11 +580,11 @@ TEST(HostileFiles, AMenuDirectoryReplacedUnderTheMenuIsReadFromItsPathAgain) {
     MenuFixture m;
     const std::string path = m.f.directory.path();
     ASSERT_EQ(::rename(path.c_str(), (path + ".old").c_str()), 0);
-    m.f.console.recordScreensAtKeys(true);
     m.f.console.queue({keys::kEscape});
+    m.f.console.nameScreen("after Escape");  // the read past the script's end
     EXPECT_THROW(tarvo::runMainMenu(m.context), platform::ScriptExhausted);
     const std::string gone = "Locked: the menu directory is gone: No such file or directory";
-    EXPECT_EQ(noticeOn(m.f.console.screensAtKeys().at(1), gone), gone);
+    EXPECT_EQ(noticeOn(m.f.console.screenNamed("after Escape"), gone), gone);
 
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
     std::vector<std::string> values(54);
@@ -618,10 +618,9 @@ TEST(HostileFiles, AMainMenuReadOnlyInPartShowsNoEntry) {
     FaultyReads files;
     files.failLaterReads = true;
     tarvo::MainMenuContext context(m.f.console, files, m.audit, {m.f.directory.path(), "/opt/menumaint", {}, "", ""});
-    m.f.console.recordScreensAtKeys(true);
-    m.f.console.queue({"a", keys::kEscape});
+    m.f.console.queueAt("main menu", {"a", keys::kEscape});
     tarvo::runMainMenu(context);
-    const auto& cells = m.f.console.screensAtKeys().at(0);
+    const auto& cells = m.f.console.screenNamed("main menu");
     EXPECT_EQ(textAt(cells, 7, 9, 10), std::string(10, ' '));
     const std::string message = "main cannot be read: Input/output error";
     EXPECT_EQ(noticeOn(cells, message), message);
@@ -669,14 +668,15 @@ TEST(ScreenSaver, SettingTheWallClockDoesNotMoveTheSaver) {
         MenuFixture m;
         m.f.directory.write("mencfig.ctr", configuration({}, "1", ""));
         m.f.console.shiftWallClockAfter(1, shift);
-        m.f.console.recordScreensAtKeys(true);
         // From 09:15:30: the wait to the minute, the clock set, then the saver's 30 s.
-        m.f.console.queue({platform::kWaitRunsOut, platform::kWaitRunsOut, "x", keys::kEscape});
+        m.f.console.queue({platform::kWaitRunsOut});
+        m.f.console.queueAt("before the delay", {platform::kWaitRunsOut});
+        m.f.console.queueAt("at the delay", {"x", keys::kEscape});
         tarvo::runMainMenu(m.context);
-        const auto& screens = m.f.console.screensAtKeys();
-        ASSERT_GE(screens.size(), 3U);
-        EXPECT_EQ(rowText(screens.at(1), 1).substr(0, 3), cp437("╔══")) << "no saver before its delay";
-        EXPECT_EQ(rowText(screens.at(2), 1).substr(0, 3), std::string(3, ' ')) << "the saver at its delay";
+        EXPECT_EQ(rowText(m.f.console.screenNamed("before the delay"), 1).substr(0, 3), cp437("╔══"))
+            << "no saver before its delay";
+        EXPECT_EQ(rowText(m.f.console.screenNamed("at the delay"), 1).substr(0, 3), std::string(3, ' '))
+            << "the saver at its delay";
     }
 }
 

@@ -1,9 +1,7 @@
-// The border, the hidden building of screens, and the failed-save message.
+// The border and the hidden building of screens.
 #include "textscreen/screen.h"
 #include <gtest/gtest.h>
 
-#include "menumaint/context/save_failure.h"
-#include "platform/keys.h"
 #include "support.h"
 
 namespace {
@@ -60,30 +58,6 @@ TEST(Screen, WritesNeverRunPastTheLastColumn) {
     textscreen::writeAt(f.program, 25, 78, "abcdef");
     EXPECT_EQ(textAt(f.console.screen().cells(), 25, 78, 3), "abc");
     EXPECT_EQ(rowText(f.console.screen().cells(), 24), std::string(80, ' '));
-}
-
-TEST(FailedSave, MessageNamesTheFileAndReasonAndFitsTheRow) {
-    menufiles::SaveResult failure{false, "main", "No space left on device"};
-    EXPECT_EQ(menumaint::failedSaveMessage(failure), "Unsaved main: No space left on device Esc:back key:edit");
-    // The longest reason a save gives, beside the longest name, is shown whole in 78 columns.
-    failure = {false, "mencfig.ctr", "read: Too many levels of symbolic links"};
-    EXPECT_EQ(menumaint::failedSaveMessage(failure),
-              "Unsaved mencfig.ctr: read: Too many levels of symbolic links Esc:back key:edit");
-    failure.reason = std::string(200, 'r');
-    EXPECT_EQ(menumaint::failedSaveMessage(failure).size(), 78u);
-}
-
-TEST(FailedSave, EscapeLeavesAnyOtherKeyGoesBack) {
-    for (const auto& [key, leaves] : {std::pair{platform::keys::kEscape, true}, std::pair{std::string("x"), false}}) {
-        Fixture f;
-        textscreen::setColor(f.program, 4, 0);
-        textscreen::writeAt(f.program, 24, 7, "To erase a line");
-        f.console.queueAt("the failure", {key});
-        EXPECT_EQ(menumaint::reportFailedSave(f.program, {false, "menu-A", "Permission denied"}), leaves);
-        const auto& shown = f.console.screenNamed("the failure");
-        EXPECT_EQ(textAt(shown, 24, 2, 78).substr(0, 34), "Unsaved menu-A: Permission denied ");
-        EXPECT_EQ(textAt(f.console.screen().cells(), 24, 2, 78), std::string(78, ' '));
-    }
 }
 
 }  // namespace

@@ -46,9 +46,8 @@ struct EditorFixture {
     WatchedFiles files;
     menumaint::MaintenanceContext program;
 
-    // Runs the editor as key A of the maintenance menu does. Each part is one extended key
-    // or a text typed key by key.
-    void run(const std::vector<std::string>& parts) {
+    // Queues keys: each part is one extended key or a text typed key by key.
+    void queue(const std::vector<std::string>& parts) {
         for (const auto& part : parts) {
             if (!part.empty() && part[0] == '\0') {
                 console.queue({part});
@@ -56,6 +55,15 @@ struct EditorFixture {
                 console.type(part);
             }
         }
+    }
+    // Names the screen at which the first of `parts` is read, then queues them.
+    void queueAt(const std::string& screenName, const std::vector<std::string>& parts) {
+        console.nameScreen(screenName);
+        queue(parts);
+    }
+    // Runs the editor as key A of the maintenance menu does, on the keys queued and `parts`.
+    void run(const std::vector<std::string>& parts = {}) {
+        queue(parts);
         menumaint::drawMaintenanceMenu(program);
         textscreen::setForeground(program, 20);
         textscreen::writeAt(program, 24, 33, "One Moment Please");
@@ -247,20 +255,23 @@ TEST(MainMenuEditor, AFailedSaveShowsWhyKeepsTheValuesAndEscapeLeaves) {
     EditorFixture f;
     std::filesystem::create_directory(f.directory.path() + "/main");
     // Escape fails; "x" goes back to the password of A; Escape fails again; Escape leaves.
-    f.run({"Tit", Enter, "Games", Enter, "pw", Esc, "x", Esc, Esc});
-    const auto& screens = f.console.screensAtKeys();
-    const size_t atMessage = 3 + 1 + 5 + 1 + 2 + 1;
-    ASSERT_EQ(screens.size(), atMessage + 3);
-    EXPECT_EQ(textAt(screens[atMessage], 24, 2, 32), "Unsaved main: not a regular file");
-    EXPECT_EQ(textAt(screens[atMessage], 24, 33, 17).find("One Moment"), std::string::npos);
+    f.queue({"Tit", Enter, "Games", Enter, "pw", Esc});
+    f.queueAt("first failure", {"x"});
+    f.queueAt("back at the field", {Esc});
+    f.queueAt("second failure", {Esc});
+    f.run();
+    ASSERT_EQ(f.console.keysRead(), 16) << "each key queued read once, and no more";
+    const auto& failure = f.console.screenNamed("first failure");
+    EXPECT_EQ(textAt(failure, 24, 2, 32), "Unsaved main: not a regular file");
+    EXPECT_EQ(textAt(failure, 24, 33, 17).find("One Moment"), std::string::npos);
 
     // Back at the field, the hint line is as the list drew it.
-    const auto& editing = screens[atMessage + 1];
+    const auto& editing = f.console.screenNamed("back at the field");
     EXPECT_EQ(rowText(editing, 24),
               cp437("║     To erase a line, place a space in the first position and press enter.    ║"));
     for (int column = 7; column <= 75; ++column) EXPECT_EQ(editing[23][column - 1].foreground, 4) << column;
     EXPECT_EQ(textAt(editing, 9, 12, 28), "Games" + std::string(14, '_') + "  [**___]");
-    EXPECT_EQ(textAt(screens[atMessage + 2], 24, 2, 14), "Unsaved main: ");
+    EXPECT_EQ(textAt(f.console.screenNamed("second failure"), 24, 2, 14), "Unsaved main: ");
 
     const menufiles::MainMenu& menu = f.program.mainMenu->menu;
     EXPECT_EQ(menu.title.text, "T i t ");
