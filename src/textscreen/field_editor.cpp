@@ -43,7 +43,7 @@ size_t filledCount(const std::vector<std::string>& slots) {
 }
 
 // Enter, Escape, Up, Down and the page keys: fill the rest of a typed field with underscores.
-void finish(Screen& screen, const FieldSpec& field, const std::vector<std::string>& slots) {
+void finish(Screen& screen, const FieldLayout& field, const std::vector<std::string>& slots) {
     setColor(screen, kFillForeground, kFieldBackground);
     if (slots[0].empty()) return;
     size_t first = filledCount(slots);
@@ -55,7 +55,8 @@ void finish(Screen& screen, const FieldSpec& field, const std::vector<std::strin
 // never ending the field. Line ends and other control characters are left out; anything
 // cut off or refused (a character code page 437 lacks is 0 in the paste) gets one beep. A
 // paste that fills the field leaves the cursor on its last position, as a Backspace would.
-void typePaste(Screen& screen, const FieldSpec& field, std::vector<std::string>& slots, int& p, std::string_view text) {
+void typePaste(Screen& screen, const FieldLayout& field, std::vector<std::string>& slots, int& p,
+               std::string_view text) {
     const int length = field.length;
     bool leftOut = false;
     for (char c : text) {
@@ -86,7 +87,7 @@ bool fieldRefuses(std::string_view key, bool masked) {
     return false;
 }
 
-FieldResult editField(Screen& screen, const FieldSpec& field) {
+FieldResult editField(Screen& screen, const FieldLayout& field) {
     auto& page = screen.console.screen();
     const platform::trace::HiddenKeys hidden(field.masked);
     const int length = field.length;

@@ -14,7 +14,7 @@ namespace textscreen {
 enum class PageKey { kNone, kF10, kF1 };
 
 // Where a field is on the screen and how it is typed into.
-struct FieldSpec {
+struct FieldLayout {
     int row = 0;
     int column = 0;
     int length = 0;
@@ -29,8 +29,8 @@ struct FieldResult {
     platform::Key key;
 };
 
-// Reads one typed value into the field `spec` describes. The edit always starts empty.
-FieldResult editField(Screen& screen, const FieldSpec& spec);
+// Reads one typed value into the field `layout` describes. The edit always starts empty.
+FieldResult editField(Screen& screen, const FieldLayout& layout);
 
 // Whether a field refuses this key outright (beep, nothing stored): a key no data file can
 // hold (a double quote or byte 26), a keystroke with no PC form, or, in a masked field, any
