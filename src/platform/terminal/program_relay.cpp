@@ -28,9 +28,9 @@ public:
     RelayEnd run();
 
 private:
-    bool makeWaitSet();
+    void makeWaitSet();
     void watch(int fd, std::uint32_t events, int operation);
-    RelayEnd runWithPoll();
+    int wait(std::array<epoll_event, 4>& ready);
     bool copyOutput(int reads);
     bool readTyped();
     void writeTyped();
@@ -98,26 +98,25 @@ void Relay::handleWake() {
     if (std::find(events.begin(), end, terminal_signals::kResumed) != end) tcsetattr(STDIN_FILENO, TCSANOW, &modes_);
 }
 
+// Changes what the epoll set watches `fd` for; where there is no set, wait() asks poll for
+// the same from the relay's state.
 void Relay::watch(int fd, std::uint32_t events, int operation) {
+    if (!waitSet_) return;
     epoll_event watched{};
     watched.events = events;
     watched.data.fd = fd;
     epoll_ctl(waitSet_.get(), operation, fd, &watched);
 }
 
-bool Relay::makeWaitSet() {
+// The four descriptors in one epoll set; none where it cannot be made.
+void Relay::makeWaitSet() {
     waitSet_.reset(epoll_create1(EPOLL_CLOEXEC));
-    if (!waitSet_) return false;
     for (int fd : {job_.news(), job_.terminal(), STDIN_FILENO, wakeFd_}) {
         epoll_event watched{};
         watched.events = EPOLLIN;
         watched.data.fd = fd;
-        if (epoll_ctl(waitSet_.get(), EPOLL_CTL_ADD, fd, &watched) != 0) {
-            waitSet_.reset();
-            return false;
-        }
+        if (waitSet_ && epoll_ctl(waitSet_.get(), EPOLL_CTL_ADD, fd, &watched) != 0) waitSet_.reset();
     }
-    return true;
 }
 
 // What was typed goes to the program at once; only what its terminal cannot take yet waits
@@ -136,18 +135,41 @@ bool Relay::takeTyped() {
 // every wait from now on.
 void Relay::closeProgramSide() {
     programSideOpen_ = false;
-    epoll_ctl(waitSet_.get(), EPOLL_CTL_DEL, job_.terminal(), nullptr);
+    watch(job_.terminal(), 0, EPOLL_CTL_DEL);
+}
+
+// Waits for what is ready, in the epoll set, or by poll where none could be made (asking for
+// what the epoll set would be watching); fills `ready` as epoll does (poll's bits are epoll's).
+int Relay::wait(std::array<epoll_event, 4>& ready) {
+    if (waitSet_) return epoll_wait(waitSet_.get(), ready.data(), static_cast<int>(ready.size()), -1);
+    const short toProgram = static_cast<short>((programSideOpen_ ? POLLIN : 0) | (typed_.empty() ? 0 : POLLOUT));
+    // A descriptor with nothing asked of it is left out (-1): poll would still report its hang-up.
+    std::array<pollfd, 4> fds{{
+        {job_.news(), POLLIN, 0},
+        {toProgram != 0 ? job_.terminal() : -1, toProgram, 0},
+        {typed_.empty() ? STDIN_FILENO : -1, POLLIN, 0},
+        {wakeFd_, POLLIN, 0},
+    }};
+    if (poll(fds.data(), fds.size(), -1) <= 0) return 0;
+    int count = 0;
+    for (const pollfd& fd : fds) {
+        if (fd.fd < 0 || fd.revents == 0) continue;
+        ready[static_cast<std::size_t>(count)].data.fd = fd.fd;
+        ready[static_cast<std::size_t>(count)].events = static_cast<std::uint32_t>(fd.revents);
+        ++count;
+    }
+    return count;
 }
 
 RelayEnd Relay::run() {
-    if (!makeWaitSet()) return runWithPoll();
+    makeWaitSet();
     std::array<epoll_event, 4> ready{};
     for (;;) {
-        int count = epoll_wait(waitSet_.get(), ready.data(), static_cast<int>(ready.size()), -1);
+        int count = wait(ready);
         bool news = false;
         for (int i = 0; i < count; ++i) {
-            const int fd = ready[i].data.fd;
-            const std::uint32_t events = ready[i].events;
+            const int fd = ready[static_cast<std::size_t>(i)].data.fd;
+            const std::uint32_t events = ready[static_cast<std::size_t>(i)].events;
             if (fd == job_.terminal() && (events & EPOLLOUT)) {
                 writeTyped();
                 if (typed_.empty()) {
@@ -167,29 +189,6 @@ RelayEnd Relay::run() {
             // process of its session writing on meanwhile is not waited for.
             if (programSideOpen_) copyOutput(kFinalBlocks);
             return {false, reported};
-        }
-    }
-}
-
-// The same relay where no epoll set can be made.
-RelayEnd Relay::runWithPoll() {
-    for (;;) {
-        std::array<pollfd, 4> fds{{
-            {job_.news(), POLLIN, 0},
-            {job_.terminal(), static_cast<short>(programSideOpen_ ? POLLIN : 0), 0},
-            {STDIN_FILENO, static_cast<short>(typed_.empty() ? POLLIN : 0), 0},
-            {wakeFd_, POLLIN, 0},
-        }};
-        if (!typed_.empty()) fds[1].events |= POLLOUT;
-        if (poll(fds.data(), fds.size(), -1) < 0) continue;
-        if (fds[1].revents & (POLLIN | POLLHUP | POLLERR)) programSideOpen_ = copyOutput(kFinalBlocks);
-        if (fds[1].revents & POLLOUT) writeTyped();
-        if (fds[3].revents & POLLIN) handleWake();
-        if ((fds[2].revents & (POLLIN | POLLHUP | POLLERR)) && !readTyped()) return {true, {}};
-        if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            JobNews news = job_.readNews();
-            if (programSideOpen_) copyOutput(kFinalBlocks);
-            return {false, news};
         }
     }
 }
