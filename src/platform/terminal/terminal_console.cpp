@@ -518,7 +518,7 @@ ProgramEnd TerminalConsole::relayUntilEnd(ProgramJob& job, const std::function<b
         takeTerminalBack();
         if (!resumeStopped()) return job.end();
         trace::note(__func__, [&] { return "program " + std::to_string(job.group()) + " resumed"; });
-        terminal_signals::restoreTerminal();
+        terminal_signals::sendLeaveSequence();
         job.resume();
     }
 }
