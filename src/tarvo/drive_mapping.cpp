@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <ranges>
 #include <vector>
 
@@ -17,10 +16,6 @@ namespace tarvo {
 namespace {
 
 bool isDirectory(platform::FileSystem& files, const std::string& path) { return files.access(path + "/", F_OK) == 0; }
-
-std::string joined(const std::string& directory, std::string_view name) {
-    return (std::filesystem::path(directory) / name).string();
-}
 
 // A drive's root, or why it has none (`message` names the drive in front).
 struct DriveRoot {
@@ -47,14 +42,14 @@ std::string drivesFolderFault(platform::FileSystem& files, const std::string& dr
 
 // The root of a drive letter: its folder in drives, or "/" for C: where nothing maps it.
 DriveRoot driveRoot(platform::FileSystem& files, const std::string& dataDirectory, char letter, NameLookups* lookups) {
-    const std::string drives = joined(dataDirectory, kDrivesFolder);
+    const std::string drives = inDirectory(dataDirectory, kDrivesFolder);
     const std::string lower(1, static_cast<char>(letter - 'A' + 'a'));
     const std::string drive = std::string("Drive ") + letter + ": ";
     bool absent = false;
     if (const std::string fault = drivesFolderFault(files, drives, absent); !fault.empty())
         return {{}, drive + "cannot be used: " + fault};
     const NameMatch match = absent ? NameMatch{} : findWithoutCase(files, drives, lower, {}, lookups);
-    if (match.kind == NameMatch::Kind::kFound) return {joined(drives, match.name), {}};
+    if (match.kind == NameMatch::Kind::kFound) return {inDirectory(drives, match.name), {}};
     if (match.kind != NameMatch::Kind::kMissing)
         return {{}, drive + "cannot be used: " + std::string(kDrivesFolder) + " " + match.why};
     if (letter == 'C') return {"/", {}};
@@ -102,7 +97,7 @@ DirectoryFound resolveDirectory(platform::FileSystem& files, const std::string& 
         if (match.kind == NameMatch::Kind::kUnknown) return {{}, shown + " " + match.why};
         if (match.kind == NameMatch::Kind::kAmbiguous) return {{}, part + " matches more than one name in " + shown};
         if (match.kind == NameMatch::Kind::kMissing) return {{}, "No directory " + part + " in " + shown};
-        directory = joined(directory, match.name);
+        directory = inDirectory(directory, match.name);
         shown += (shown.ends_with('\\') ? "" : "\\") + part;
         if (!isDirectory(files, directory)) return {{}, shown + " is no directory"};
     }

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -29,8 +28,7 @@ std::optional<NameMatch> findExactly(platform::FileSystem& files, const std::str
                                      const std::vector<std::string>& forms) {
     struct stat status;
     for (const std::string& form : forms) {
-        if (files.lstat((std::filesystem::path(directory) / form).string(), status) == 0)
-            return NameMatch{NameMatch::Kind::kFound, form, {}};
+        if (files.lstat(inDirectory(directory, form), status) == 0) return NameMatch{NameMatch::Kind::kFound, form, {}};
         if (errno != ENOENT)
             return NameMatch{NameMatch::Kind::kUnknown, {}, std::string("cannot be read: ") + std::strerror(errno)};
     }
@@ -68,6 +66,12 @@ NameMatch findByListing(platform::FileSystem& files, const std::string& director
 }
 
 }  // namespace
+
+std::string inDirectory(std::string_view directory, std::string_view name) {
+    std::string path(directory);
+    if (!path.empty() && !path.ends_with('/')) path += '/';
+    return path.append(name);
+}
 
 NameMatch findWithoutCase(platform::FileSystem& files, const std::string& directory, std::string_view name,
                           std::string_view fallback, NameLookups* lookups) {

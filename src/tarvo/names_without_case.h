@@ -9,6 +9,10 @@
 
 namespace tarvo {
 
+// `name` inside `directory`, with one slash between them; `name` alone where the directory
+// is empty (the current one).
+std::string inDirectory(std::string_view directory, std::string_view name);
+
 // A name looked up in a directory without case, as NameMatch tells. With a `fallback`, that
 // name is looked up the same way where `name` is missing, from the same listing of the
 // directory: a large directory is read once, not once for each name. With `lookups`, what

@@ -87,7 +87,7 @@ ProgramPlan planProgram(platform::FileSystem& files, const std::string& dataDire
     if (match.kind == NameMatch::Kind::kUnknown) return refused(name, name + ": " + where + " " + match.why);
     if (match.kind == NameMatch::Kind::kAmbiguous) return refused(name, name + " matches more than one file there");
     if (match.kind == NameMatch::Kind::kMissing) return refused(name, name + " was not found in " + where);
-    const std::string path = place.directory + (place.directory.ends_with('/') ? "" : "/") + match.name;
+    const std::string path = inDirectory(place.directory, match.name);
     const Kind kind = native ? Kind::kNative : programKind(files, path, match.name);
     if (kind == Kind::kUnknown) return refused(name, name + " cannot be read: " + std::strerror(errno));
     if (kind == Kind::kDos) return throughDosBox(files, place.directory, path, name, environment);
