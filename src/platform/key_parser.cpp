@@ -245,8 +245,7 @@ Input KeyParser::inputFor(std::string_view sequence) const {
             return key(keys::kPaste + pastedCodes(text));
         }
         if (keyboard_protocol::isReply(sequence)) return Input{Input::Kind::kKeyboardProtocol, {}};
-        auto found = table_.find(sequence);
-        if (found != table_.end()) return key(found->second);
+        if (std::optional<std::string_view> found = table_.find(sequence)) return key(std::string(*found));
         std::string legacy = keyboard_protocol::legacyBytes(sequence);
         return legacy.empty() ? key(keys::kUnknown) : inputFor(legacy);
     }

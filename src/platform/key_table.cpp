@@ -1,5 +1,6 @@
 #include "platform/key_table.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -112,7 +113,7 @@ const std::string kCsi = "\x1b[";
 const std::string kSs3 = "\x1bO";
 
 void addIf(KeyTable& table, const std::string& sequence, int scan) {
-    if (scan != 0) table[sequence] = keys::extended(scan);
+    if (scan != 0) table.set(sequence, keys::extended(scan));
 }
 
 void addCommonSequences(KeyTable& table) {
@@ -138,8 +139,8 @@ void addCommonSequences(KeyTable& table) {
         }
     }
     for (const auto& [sequence, scan] : kOtherForms) addIf(table, std::string(sequence), scan);
-    table[kCsi + "Z"] = keys::kShiftTab;
-    table[kSs3 + "M"] = keys::kEnter;
+    table.set(kCsi + "Z", keys::kShiftTab);
+    table.set(kSs3 + "M", keys::kEnter);
 }
 
 void addAltCharacters(KeyTable& table) {
@@ -154,7 +155,7 @@ void addAltCharacters(KeyTable& table) {
 void addFromTerminfo(KeyTable& table, const CapabilityLookup& lookup) {
     auto add = [&](const std::string& name, const std::string& key) {
         std::string sequence = lookup(name);
-        if (sequence.size() > 1 && sequence[0] == '\x1b') table[sequence] = key;
+        if (sequence.size() > 1 && sequence[0] == '\x1b') table.set(sequence, key);
     };
     auto addScan = [&](const std::string& name, int scan) {
         if (scan != 0) add(name, keys::extended(scan));
@@ -179,11 +180,38 @@ void addFromTerminfo(KeyTable& table, const CapabilityLookup& lookup) {
 
 }  // namespace
 
+void KeyTable::set(std::string_view sequence, std::string_view key) {
+    index_.push_back({static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint16_t>(sequence.size()),
+                      static_cast<std::uint16_t>(key.size())});
+    bytes_.append(sequence).append(key);
+}
+
+void KeyTable::seal() {
+    auto bySequence = [this](const Entry& a, const Entry& b) { return sequenceOf(a) < sequenceOf(b); };
+    // Stable, so that of the entries of one sequence the last set is last; reversed first, so
+    // that unique keeps it.
+    std::reverse(index_.begin(), index_.end());
+    std::stable_sort(index_.begin(), index_.end(), bySequence);
+    auto sameSequence = [this](const Entry& a, const Entry& b) { return sequenceOf(a) == sequenceOf(b); };
+    index_.erase(std::unique(index_.begin(), index_.end(), sameSequence), index_.end());
+    index_.shrink_to_fit();
+    bytes_.shrink_to_fit();
+}
+
+std::optional<std::string_view> KeyTable::find(std::string_view sequence) const {
+    auto found =
+        std::lower_bound(index_.begin(), index_.end(), sequence,
+                         [this](const Entry& entry, std::string_view wanted) { return sequenceOf(entry) < wanted; });
+    if (found == index_.end() || sequenceOf(*found) != sequence) return std::nullopt;
+    return std::string_view(bytes_.data() + found->at + found->sequenceLength, found->keyLength);
+}
+
 KeyTable buildKeyTable(const CapabilityLookup& lookup) {
     KeyTable table;
     addCommonSequences(table);
     addAltCharacters(table);
     addFromTerminfo(table, lookup);
+    table.seal();
     return table;
 }
 

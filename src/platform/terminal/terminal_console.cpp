@@ -27,6 +27,7 @@
 #include "platform/pc_colors.h"
 #include "platform/process_start.h"
 #include "platform/program_job.h"
+#include "platform/stack_release.h"
 #include "platform/terminal/job_control.h"
 #include "platform/terminal/program_relay.h"
 #include "platform/terminal/terminal_locale.h"
@@ -168,6 +169,8 @@ private:
     bool outputShown_ = false;  // the normal screen is shown: nothing is drawn over it
     // Monitors of programs that have ended, still hanging up what their programs left.
     std::vector<pid_t> sweepingMonitors_;
+    // The start-up and each program's relay went deeper into the stack than a wait for a key.
+    bool stackToRelease_ = true;
 };
 
 TerminalConsole::TerminalConsole(TerminfoEntry terminfo, const termios& original, int wakeRead, int wakeWrite)
@@ -394,6 +397,10 @@ void TerminalConsole::waitForInput(std::optional<InputClock::time_point> until) 
         timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
     }
     bool input = false, woken = false;
+    if (stackToRelease_) {
+        releaseStackBelowCaller();
+        stackToRelease_ = false;
+    }
     if (waitSet_ >= 0) {
         std::array<epoll_event, 2> ready{};
         int count = epoll_wait(waitSet_, ready.data(), static_cast<int>(ready.size()), timeout);
@@ -555,6 +562,7 @@ ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std:
                                                 : " ended with status " + std::to_string(end.code));
         });
         terminal_signals::setRunningJob(0);
+        stackToRelease_ = true;
         sweepingMonitors_.push_back(job->monitor());
         job.reset();
         // One that ended before this knew of it reported its end already.

@@ -139,8 +139,8 @@ TEST(KeyTable, TerminalSequencesAreFoundByCapabilityName) {
     // (kLFT5, kLFT) names.
     platform::KeyTable table = platform::keyTableForTerminalType("rxvt");
     if (table.empty()) GTEST_SKIP() << "no rxvt terminfo entry";
-    EXPECT_EQ(table["\x1bOd"], extended(115));
-    EXPECT_EQ(table["\x1b[d"], extended(75));
+    EXPECT_EQ(table.find("\x1bOd"), extended(115));
+    EXPECT_EQ(table.find("\x1b[d"), extended(75));
 }
 
 TEST(KeyTable, UnknownTerminalTypeGivesNoTable) {
