@@ -1,6 +1,9 @@
 #include "tarvo/audit_events.h"
 
+#include <unistd.h>
+
 #include "menufiles/letter_case.h"
+#include "platform/account.h"
 
 namespace tarvo {
 
@@ -10,13 +13,17 @@ using menufiles::letterName;
 using platform::auditField;
 using platform::AuditKind;
 
-// What happened, then who and where.
-std::string eventLine(const MainMenuContext& context, std::string_view what) {
-    return std::string(what) + ": " + auditField("user", context.start.user) + " " +
-           auditField("tty", context.start.terminal);
+// What happened, then who and where. Who and where are looked up at the first event: the
+// password database costs a sixth of the start-up, and most starts write no event before
+// the menu is up.
+std::string eventLine(MainMenuContext& context, std::string_view what) {
+    StartValues& start = context.start;
+    if (start.user.empty()) start.user = platform::userName();
+    if (start.terminal.empty()) start.terminal = platform::terminalName(STDIN_FILENO);
+    return std::string(what) + ": " + auditField("user", start.user) + " " + auditField("tty", start.terminal);
 }
 
-std::string programLine(const MainMenuContext& context, const MenuLine& where, const std::string& path,
+std::string programLine(MainMenuContext& context, const MenuLine& where, const std::string& path,
                         std::string_view what) {
     return eventLine(context, what) + " " + auditField("menu", letterName(where.letter)) + " " +
            auditField("line", letterName(where.line)) + " " + auditField("program", path);

@@ -34,8 +34,6 @@ tarvo::StartValues startValues(platform::FileSystem& files) {
     values.environment.display = !environmentValue("DISPLAY").empty() || !environmentValue("WAYLAND_DISPLAY").empty();
     values.maintenanceProgram =
         tarvo::findMaintenanceProgram(files, files.readLink("/proc/self/exe"), values.environment.searchPath);
-    values.user = platform::userName();
-    values.terminal = platform::terminalName(STDIN_FILENO);
     return values;
 }
 

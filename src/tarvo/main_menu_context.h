@@ -25,6 +25,7 @@ struct StartValues {
     std::string dataDirectory;
     std::string maintenanceProgram;
     LaunchEnvironment environment;
+    // Who and on which terminal, for the audit trail: empty until its first event.
     std::string user;
     std::string terminal;
 };
