@@ -27,6 +27,12 @@ const GlyphBytes kBlank{" ", false};
 
 }  // namespace
 
+GlyphBytes::GlyphBytes(std::string_view bytes, bool lineDrawing) : lineDrawing_(lineDrawing) {
+    if (bytes.size() > kMostBytes) bytes = "?";
+    std::copy(bytes.begin(), bytes.end(), stored_.begin());
+    size_ = static_cast<std::uint8_t>(bytes.size());
+}
+
 GlyphTable glyphTable(const std::function<bool(char32_t)>& localeShows, std::string_view acsc,
                       const std::function<std::string(char32_t)>& encode) {
     GlyphTable table;
@@ -143,15 +149,15 @@ void FrameEncoder::put(int row, int column, const Cell& cell, std::string& out) 
     // A blank shows nothing of its foreground, blink or boldness.
     const Pen& pen = pens_[look];
     if (cleared_[row][column]) {
-        bool space = glyph.bytes.size() == 1 && glyph.bytes[0] == ' ' && !glyph.lineDrawing;
+        bool space = glyph.bytes() == " " && !glyph.lineDrawing();
         if (space && !pen.reverse && pen.background == clearedBackground_) return;
         cleared_[row][column] = false;
     }
     moveTo(onRow, onColumn, out);
     setPen(pens_[look], out);
-    setLineDrawing(glyph.lineDrawing, out);
+    setLineDrawing(glyph.lineDrawing(), out);
     if (marginsOff) out += c.autoMarginsOff;
-    out += glyph.bytes;
+    out += glyph.bytes();
     if (marginsOff) out += c.autoMarginsOn;
     // Past the last column the cursor waits to wrap, or has wrapped: where depends on the
     // terminal, so it is not known.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,10 +35,22 @@ struct TerminalCapabilities {
     bool backgroundErase = false;               // bce: clearing uses the current background
 };
 
-// What is sent for one CP437 code: its bytes, and whether in the line-drawing set.
-struct GlyphBytes {
-    std::string bytes;
-    bool lineDrawing = false;
+// What is sent for one CP437 code: its bytes, and whether in the line-drawing set. The bytes
+// are held in place (one character in any locale's encoding fits), so the table of 256 is
+// 4 KiB with no allocation.
+class GlyphBytes {
+public:
+    static constexpr std::size_t kMostBytes = 14;
+    GlyphBytes() = default;
+    // A character whose encoding does not fit is sent as "?".
+    GlyphBytes(std::string_view bytes, bool lineDrawing);
+    std::string_view bytes() const { return {stored_.data(), size_}; }
+    bool lineDrawing() const { return lineDrawing_; }
+
+private:
+    std::array<char, kMostBytes> stored_{};
+    std::uint8_t size_ = 0;
+    bool lineDrawing_ = false;
 };
 using GlyphTable = std::array<GlyphBytes, 256>;
 

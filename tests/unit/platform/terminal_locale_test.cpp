@@ -24,8 +24,8 @@ TEST(TerminalLocale, Utf8GlyphsAreTheBytesTheLocaleWouldWrite) {
         std::size_t length = std::wcrtomb(bytes.data(), wide, &state);
         ASSERT_NE(length, static_cast<std::size_t>(-1)) << code;
         if (wcwidth(wide) != 1) continue;  // drawn as a stand-in instead
-        EXPECT_EQ(glyphs[code].bytes, std::string(bytes.data(), length)) << code;
-        EXPECT_FALSE(glyphs[code].lineDrawing) << code;
+        EXPECT_EQ(glyphs[code].bytes(), std::string(bytes.data(), length)) << code;
+        EXPECT_FALSE(glyphs[code].lineDrawing()) << code;
     }
     std::setlocale(LC_CTYPE, before.c_str());
 }
