@@ -61,9 +61,10 @@ void auditLocked(MainMenuContext& context, std::string_view guarded, std::string
 }
 
 void auditHandOver(MainMenuContext& context) {
-    context.audit.write(AuditKind::kAccessGranted, eventLine(context, "hand-over to maintenance") + " " +
-                                                       auditField("program", context.start.maintenanceProgram) + " " +
-                                                       auditField("directory", context.start.dataDirectory));
+    context.audit.write(AuditKind::kAccessGranted,
+                        eventLine(context, "hand-over to maintenance") + " " +
+                            auditField("program", context.start.maintenanceProgram.value_or("")) + " " +
+                            auditField("directory", context.start.dataDirectory));
 }
 
 }  // namespace tarvo

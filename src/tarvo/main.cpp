@@ -17,7 +17,6 @@
 #include "tarvo/login_menu_directory.h"
 #include "tarvo/main_menu_context.h"
 #include "tarvo/menus.h"
-#include "tarvo/program_locator.h"
 
 namespace {
 
@@ -26,14 +25,12 @@ std::string environmentValue(const char* name) {
     return value ? value : "";
 }
 
-tarvo::StartValues startValues(platform::FileSystem& files) {
+tarvo::StartValues startValues() {
     tarvo::StartValues values;
     char directory[PATH_MAX];
     values.dataDirectory = getcwd(directory, sizeof directory) ? directory : ".";
     values.environment.searchPath = environmentValue("PATH");
     values.environment.display = !environmentValue("DISPLAY").empty() || !environmentValue("WAYLAND_DISPLAY").empty();
-    values.maintenanceProgram =
-        tarvo::findMaintenanceProgram(files, files.readLink("/proc/self/exe"), values.environment.searchPath);
     return values;
 }
 
@@ -61,7 +58,7 @@ int main(int argc, char** argv) {
     platform::FileSystem files;
     const std::string directory = menuDirectory(files, argv[0], answer.directory);
     if (!directory.empty() && !platform::enterMenuDirectory(directory, name)) return 1;
-    tarvo::StartValues values = startValues(files);
+    tarvo::StartValues values = startValues();
     std::string error;
     auto console = platform::openTerminal(error);
     if (!console) {

@@ -23,7 +23,8 @@ namespace tarvo {
 // for the audit trail.
 struct StartValues {
     std::string dataDirectory;
-    std::string maintenanceProgram;
+    // Looked up at the first hand-over (empty: not found), not before the first frame.
+    std::optional<std::string> maintenanceProgram;
     LaunchEnvironment environment;
     // Who and on which terminal, for the audit trail: empty until its first event.
     std::string user;

@@ -8,6 +8,7 @@
 #include "tarvo/line_start.h"
 #include "tarvo/menu_reading.h"
 #include "tarvo/menu_screens.h"
+#include "tarvo/program_locator.h"
 #include "tarvo/prompts.h"
 #include "textscreen/screen.h"
 
@@ -35,7 +36,11 @@ MenuPage subMenuPage(const MainMenuContext& context, const menufiles::SubMenu& s
 }
 
 void handOverToMaintenance(MainMenuContext& context) {
-    if (context.start.maintenanceProgram.empty()) {
+    std::optional<std::string>& program = context.start.maintenanceProgram;
+    if (!program)
+        program = findMaintenanceProgram(context.files, context.files.readLink("/proc/self/exe"),
+                                         context.start.environment.searchPath);
+    if (program->empty()) {
         context.notice = "menumaint was not found beside tarvo.exe or on PATH";
         return;
     }
@@ -47,8 +52,7 @@ void handOverToMaintenance(MainMenuContext& context) {
         return;
     }
     auditHandOver(context);
-    context.notice =
-        "menumaint could not be started: " + context.console.startProgram(context.start.maintenanceProgram);
+    context.notice = "menumaint could not be started: " + context.console.startProgram(*program);
 }
 
 enum class Step { kStay, kRedraw, kLeave };

@@ -242,7 +242,7 @@ TEST(MainMenuKeys, AConfigurationThatCannotBeReadKeepsTheWayOutShut) {
 
 TEST(MainMenuKeys, F2WithoutAMaintenanceProgramSaysSo) {
     MenuFixture m;
-    m.context.start.maintenanceProgram.clear();
+    m.context.start.maintenanceProgram = std::string();
     m.f.console.queue({keys::function(2)});
     m.f.console.queueAt("after F2", {keys::kEscape});
     tarvo::runMainMenu(m.context);
