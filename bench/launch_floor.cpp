@@ -2,11 +2,20 @@
 // do. It takes the terminal raw and writes one 80 x 25 border in a single write; on "t" it
 // gives the terminal back, starts /bin/true and waits for it, takes the terminal raw again
 // and writes the border again. It ends when the terminal goes away.
+// Built with LAUNCH_FLOOR_TERMINAL_SET_UP, it first does what any program must that draws in
+// the locale's characters on whatever terminal it finds: it sets the locale and reads the
+// terminal's terminfo entry.
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <string>
+
+#ifdef LAUNCH_FLOOR_TERMINAL_SET_UP
+#include <term.h>
+
+#include <clocale>
+#endif
 
 #include "floor_terminal.h"
 
@@ -29,6 +38,11 @@ void runTrue() {
 }  // namespace
 
 int main() {
+#ifdef LAUNCH_FLOOR_TERMINAL_SET_UP
+    std::setlocale(LC_ALL, "");
+    int status = 0;
+    setupterm(nullptr, STDOUT_FILENO, &status);
+#endif
     termios saved{};
     if (::tcgetattr(STDIN_FILENO, &saved) != 0) return 1;
     termios raw = saved;

@@ -92,6 +92,20 @@ def peers(options):
     return chosen, skipped
 
 
+SET_UP_FLOOR = "floor, locale and terminfo read"
+
+
+def set_up_floor_line(runs):
+    """The start-up of the floor that sets the locale and reads terminfo, beside the others."""
+    floor, set_up, ours = (median(runs[name], "startup_ms") for name in ("floor", SET_UP_FLOOR, "tarvo.exe"))
+    if None in (floor, set_up, ours):
+        return ""
+    return (f"\nThe floor built to set the locale and read the terminal's terminfo entry first "
+            f"(`bench_launch_floor_terminal`: what every program that draws in the locale's characters on the "
+            f"terminal it finds must do, and the floor leaves out): start-up {set_up:.2f} ms over {len(runs[SET_UP_FLOOR])} starts, "
+            f"{set_up / floor:.2f} x the floor; tarvo.exe is {ours / set_up:.2f} x it.")
+
+
 def run_once(peer, idle_seconds):
     result = {}
     directory = tempfile.mkdtemp(prefix="tarvo-bench-")
@@ -151,7 +165,7 @@ def median(runs, key):
 
 def targets(runs, memory, relay, idle_seconds):
     ours, floor = runs["tarvo.exe"], runs["floor"]
-    peers_run = [name for name in runs if name not in ("tarvo.exe", "floor")]
+    peers_run = [name for name in runs if name not in ("tarvo.exe", "floor", SET_UP_FLOOR)]
     lines = []
 
     def check(text, figure, met):
@@ -218,6 +232,8 @@ def main():
     parser.add_argument("--tarvo", required=True)
     parser.add_argument("--floor", required=True, help="the launch floor program")
     parser.add_argument("--raw", required=True, help="the relay benchmark's raw program")
+    parser.add_argument("--set-up-floor", required=True,
+                        help="the launch floor that sets the locale and reads terminfo first")
     parser.add_argument("--dialog", default=shutil.which("dialog"))
     parser.add_argument("--whiptail", default=shutil.which("whiptail"))
     parser.add_argument("--runs", type=int, default=5)
@@ -237,7 +253,11 @@ def main():
     for _ in range(options.runs):
         for peer in chosen:
             runs[peer.name].append(run_once(peer, options.idle))
-    for name, times in scenarios.time_starts(chosen, options.starts, write_menu).items():
+    # Start-up alone of the floor that also sets the locale and reads its terminfo entry: what
+    # the floor leaves out and every program that draws on whatever terminal it finds must do.
+    set_up_floor = Peer(SET_UP_FLOOR, [os.path.abspath(options.set_up_floor)], bare_border, b"", bare_border, b"", "")
+    runs[SET_UP_FLOOR] = []
+    for name, times in scenarios.time_starts(chosen + [set_up_floor], options.starts, write_menu).items():
         runs[name] += [{"startup_ms": ms} for ms in times]
     memory = {peer.name: menu_memory.measure(peer, MENUS, write_menu) for peer in chosen}
     relay = relay_bench.summary(relay_bench.measure(options.tarvo, os.path.abspath(options.raw), options.runs,
@@ -254,6 +274,7 @@ def main():
                        (f"Proportional set size per menu, {MENUS} running (smaps_rollup), KiB", "pss_kib")):
         print(f"| {label} | " + " | ".join(f"{memory[name][key]:.0f}" if memory.get(name) else "n/a"
                                            for name in names) + " |")
+    print(set_up_floor_line(runs))
     print(f"\nMedians with (min–max): start-up over {options.runs} runs and {options.starts} further "
           f"start-ups, the other figures over the {options.runs} runs; idle sampled for {options.idle:g} s; "
           f"memory the median of {MENUS} copies running at once, each at its first screen; "
