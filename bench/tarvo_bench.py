@@ -95,15 +95,21 @@ def peers(options):
 SET_UP_FLOOR = "floor, locale and terminfo read"
 
 
-def set_up_floor_line(runs):
-    """The start-up of the floor that sets the locale and reads terminfo, beside the others."""
+def set_up_floor_line(runs, memory):
+    """The start-up and memory of the floor that sets the locale and reads terminfo, beside
+    the others'."""
     floor, set_up, ours = (median(runs[name], "startup_ms") for name in ("floor", SET_UP_FLOOR, "tarvo.exe"))
     if None in (floor, set_up, ours):
         return ""
+    private = [(memory.get(name) or {}).get("private_kib") for name in ("floor", SET_UP_FLOOR, "tarvo.exe")]
+    kept = ""
+    if None not in private:
+        kept = (f" Its private memory per copy, {MENUS} running: {private[1]:.0f} KiB, {private[1] / private[0]:.2f} x "
+                f"the floor's; tarvo.exe's is {private[2] / private[1]:.2f} x it.")
     return (f"\nThe floor built to set the locale and read the terminal's terminfo entry first "
             f"(`bench_launch_floor_terminal`: what every program that draws in the locale's characters on the "
             f"terminal it finds must do, and the floor leaves out): start-up {set_up:.2f} ms over {len(runs[SET_UP_FLOOR])} starts, "
-            f"{set_up / floor:.2f} x the floor; tarvo.exe is {ours / set_up:.2f} x it.")
+            f"{set_up / floor:.2f} x the floor; tarvo.exe is {ours / set_up:.2f} x it." + kept)
 
 
 def run_once(peer, idle_seconds):
@@ -259,7 +265,7 @@ def main():
     runs[SET_UP_FLOOR] = []
     for name, times in scenarios.time_starts(chosen + [set_up_floor], options.starts, write_menu).items():
         runs[name] += [{"startup_ms": ms} for ms in times]
-    memory = {peer.name: menu_memory.measure(peer, MENUS, write_menu) for peer in chosen}
+    memory = {peer.name: menu_memory.measure(peer, MENUS, write_menu) for peer in chosen + [set_up_floor]}
     relay = relay_bench.summary(relay_bench.measure(options.tarvo, os.path.abspath(options.raw), options.runs,
                                                     options.keys, options.idle, options.mebibytes))
     trace = launch_trace.trace_starts(options.tarvo, write_menu, tarvo_ready, tarvo_sub_menu)
@@ -274,7 +280,7 @@ def main():
                        (f"Proportional set size per menu, {MENUS} running (smaps_rollup), KiB", "pss_kib")):
         print(f"| {label} | " + " | ".join(f"{memory[name][key]:.0f}" if memory.get(name) else "n/a"
                                            for name in names) + " |")
-    print(set_up_floor_line(runs))
+    print(set_up_floor_line(runs, memory))
     print(f"\nMedians with (min–max): start-up over {options.runs} runs and {options.starts} further "
           f"start-ups, the other figures over the {options.runs} runs; idle sampled for {options.idle:g} s; "
           f"memory the median of {MENUS} copies running at once, each at its first screen; "
