@@ -1,29 +1,67 @@
 #include "platform/stack_release.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "platform/unique_fd.h"
 
 namespace platform {
 
 namespace {
 
-// How far below the caller's frame the stack may have gone. The kernel keeps a gap of at
-// least this much below the main thread's stack unmapped, so the span holds nothing but the
-// stack's own pages; madvise passes over the unmapped part of it (and reports ENOMEM for it).
-constexpr std::uintptr_t kSpan = 1024 * 1024;
+// The lowest address of the "[stack]" line among the whole lines of `text`, 0 where none is
+// that line; `used` is set past the last whole line.
+std::uintptr_t stackLineStart(std::string_view text, std::size_t& used) {
+    used = 0;
+    for (std::size_t end; (end = text.find('\n', used)) != std::string_view::npos; used = end + 1) {
+        const std::string_view line = text.substr(used, end - used);
+        if (!line.ends_with("[stack]")) continue;
+        std::uintptr_t start = 0;
+        std::from_chars(line.data(), line.data() + line.size(), start, 16);
+        return start;
+    }
+    return 0;
+}
+
+// The lowest address of the main thread's stack as it is mapped now; 0 where /proc does not
+// tell. Apart from the caller, so that its buffer is out of use when the pages go.
+__attribute__((noinline)) std::uintptr_t stackBottom() {
+    const UniqueFd maps(open("/proc/self/maps", O_RDONLY | O_CLOEXEC));
+    if (!maps) return 0;
+    std::array<char, 4096> buffer;
+    std::size_t kept = 0;
+    for (;;) {
+        const ssize_t count = read(maps.get(), buffer.data() + kept, buffer.size() - kept);
+        if (count <= 0) return 0;
+        kept += static_cast<std::size_t>(count);
+        std::size_t used = 0;
+        if (std::uintptr_t start = stackLineStart({buffer.data(), kept}, used)) return start;
+        // A line cut by the end of the block is kept for the next; one longer than the
+        // block is no line of the stack's.
+        if (used == 0 && kept == buffer.size()) return 0;
+        std::memmove(buffer.data(), buffer.data() + used, kept - used);
+        kept -= used;
+    }
+}
 
 }  // namespace
 
 // Not inlined, so that its own frame is the deepest live one.
 __attribute__((noinline)) void releaseStackBelowCaller() {
+    const std::uintptr_t bottom = stackBottom();
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     volatile char here = 0;
     // A page of room below this frame, for the calls the wait itself makes and for a signal
     // handler that runs meanwhile.
     const std::uintptr_t keepFrom = (reinterpret_cast<std::uintptr_t>(&here) & ~(page - 1)) - page;
-    madvise(reinterpret_cast<void*>(keepFrom - kSpan), kSpan, MADV_DONTNEED);
+    if (bottom != 0 && bottom < keepFrom) madvise(reinterpret_cast<void*>(bottom), keepFrom - bottom, MADV_DONTNEED);
 }
 
 }  // namespace platform
