@@ -1,0 +1,41 @@
+#include "platform/stack_release.h"
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdint>
+
+namespace {
+
+constexpr std::size_t kDeep = 64 * 1024;
+
+// Touches kDeep bytes of stack below the caller and tells the deepest page's address.
+__attribute__((noinline)) std::uintptr_t touchDeep() {
+    volatile char deep[kDeep];
+    for (std::size_t at = 0; at < kDeep; at += 512) deep[at] = 1;
+    return reinterpret_cast<std::uintptr_t>(&deep[0]);
+}
+
+bool resident(std::uintptr_t address) {
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    unsigned char in = 0;
+    return mincore(reinterpret_cast<void*>(address & ~(page - 1)), page, &in) == 0 && (in & 1) != 0;
+}
+
+TEST(StackRelease, PagesBelowTheCallerGoWhileItsFramesKeepTheirValues) {
+    std::array<int, 512> mine{};
+    for (std::size_t i = 0; i < mine.size(); ++i) mine[i] = static_cast<int>(i * 7);
+    const std::uintptr_t deepest = touchDeep();
+    ASSERT_TRUE(resident(deepest));
+    platform::releaseStackBelowCaller();
+    for (std::size_t i = 0; i < mine.size(); ++i) ASSERT_EQ(mine[i], static_cast<int>(i * 7)) << i;
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_FALSE(resident(deepest));
+#endif
+    // The stack below is there to use again.
+    EXPECT_EQ(touchDeep(), deepest);
+}
+
+}  // namespace
