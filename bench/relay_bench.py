@@ -22,6 +22,9 @@ from pty_session import Session, pin_placement, placement, process_tree, process
 
 LINE = b'"Raw"\r\n"%s"\r\n"%s"\r\n'
 PAYLOAD = ord("#")
+# The keys typed: every letter but "q", which ends the raw program (typed, it left the rest of
+# the keys to the menu and the idle sample to a menu waiting for a key).
+TYPED = b"abcdefghijklmnoprstuvwxyz"
 
 
 def write_menu(directory, program, arguments=""):
@@ -105,7 +108,7 @@ def echo_and_idle(way, program, keys, idle_seconds):
             return None
         times = []
         for i in range(keys):
-            key = b"abcdefghijklmnopqrstuvwxyz"[i % 26:i % 26 + 1]
+            key = TYPED[i % len(TYPED):i % len(TYPED) + 1]
             sent = run.session.send(key)
             if not _wait_for(run.session, key, timeout=2.0):
                 break
