@@ -18,7 +18,7 @@ import tempfile
 import time
 
 import scenarios
-from pty_session import Session, pin_placement, placement, process_tree, process_usage
+from pty_session import Session, cpus_but_harness, pin_placement, placement, process_tree, process_usage
 
 LINE = b'"Raw"\r\n"%s"\r\n"%s"\r\n'
 PAYLOAD = ord("#")
@@ -59,7 +59,7 @@ class RelaySession:
     floor (`way` ("floor", path)) or as line A of a menu's sub-menu (`way` ("tarvo", path):
     inside tarvo.exe, through its relay)."""
 
-    def __init__(self, way, program, arguments=""):
+    def __init__(self, way, program, arguments="", cpus=None):
         self.directory = tempfile.mkdtemp(prefix="tarvo-relay-")
         environment = scenarios.clean_environment(self.directory)
         kind, path = way or (None, None)
@@ -68,7 +68,7 @@ class RelaySession:
             argv = [path]
         else:
             argv = ([path] if kind == "floor" else []) + [program] + arguments.split()
-        self.session = Session(argv, self.directory, environment)
+        self.session = Session(argv, self.directory, environment, cpus=cpus)
         self.relayed = kind == "tarvo"
         if self.relayed:
             # The main menu, then the sub-menu, then its line A.
@@ -126,10 +126,10 @@ def echo_and_idle(way, program, keys, idle_seconds):
         run.close()
 
 
-def throughput(way, program, mebibytes):
+def throughput(way, program, mebibytes, cpus=None):
     """MiB/s of the raw program writing `mebibytes` MiB, from the first of its bytes to the
-    last, as the harness reads them."""
-    run = RelaySession(way, program, f"write {mebibytes}")
+    last, as the harness reads them; with `cpus`, the programs placed among those."""
+    run = RelaySession(way, program, f"write {mebibytes}", cpus)
     try:
         run.start()
         # Blocking reads in a tight loop: the harness is the terminal, and as quick a one as
@@ -156,13 +156,20 @@ def throughput(way, program, mebibytes):
 def measure(tarvo, program, runs, keys, idle_seconds, mebibytes, floor=None):
     """Each figure for the program on the terminal ("direct"), inside the relay floor
     ("floor", where `floor` is given) and inside the menu ("relayed"), taking turns in every
-    run."""
+    run. With the placement pinned, the throughput is measured a second time with the programs
+    left to the scheduler on every CPU but the harness's ("mib_per_s_spread"): pinned, the relay
+    and the program it relays share one CPU, where on any machine of more than one the
+    scheduler gives the relay a CPU of its own while the program writes flat out."""
     ways = [("direct", None)] + ([("floor", ("floor", floor))] if floor else []) + [("relayed", ("tarvo", tarvo))]
+    spread = cpus_but_harness()
     results = {name: [] for name, _ in ways}
-    for _ in range(runs):
-        for name, way in ways:
+    for run in range(runs):
+        # The order reversed every other run: none always follows the same one.
+        for name, way in ways if run % 2 == 0 else ways[::-1]:
             figures = echo_and_idle(way, program, keys, idle_seconds) or {}
             figures["mib_per_s"] = throughput(way, program, mebibytes)
+            if spread:
+                figures["mib_per_s_spread"] = throughput(way, program, mebibytes, spread)
             results[name].append(figures)
     return results
 
@@ -182,6 +189,8 @@ def summary(results):
             "echo_ms": statistics.median(echo) if echo else None,
             "echo_p95_ms": sorted(echo)[int(0.95 * (len(echo) - 1))] if echo else None,
             "mib_per_s": statistics.median(each(name, "mib_per_s")) if each(name, "mib_per_s") else None,
+            "mib_per_s_spread": (statistics.median(each(name, "mib_per_s_spread"))
+                                 if each(name, "mib_per_s_spread") else None),
             "idle_cpu_ms_per_s": max(each(name, "idle_cpu_ms_per_s"), default=None),
             "idle_wakeups_per_s": max(each(name, "idle_wakeups_per_s"), default=None),
         }
