@@ -76,6 +76,7 @@ class RelaySession:
                 if key:
                     self.session.send(key)
                 if not _wait_for(self.session, text):
+                    self.close()
                     raise RuntimeError("no menu to start the raw program from")
 
     def start(self):
