@@ -13,8 +13,10 @@ import time
 from vt_screen import Screen
 
 
-# The CPU every program under test is pinned to, or None to leave it to the scheduler.
+# The CPU every program under test is pinned to, or None to leave it to the scheduler; and
+# every CPU this harness was allowed before it pinned itself.
 _program_cpu = None
+_allowed_cpus = None
 
 
 def pin_placement():
@@ -24,13 +26,22 @@ def pin_placement():
     works a few milliseconds at start to an idle one, where every key then costs a wakeup
     across CPUs (tens of microseconds on a virtual machine): a difference of placement, not
     of the programs. Returns (harness CPU, program CPU)."""
-    global _program_cpu
+    global _program_cpu, _allowed_cpus
     # The last two, away from CPU 0, which takes most of the machine's interrupts.
     allowed = sorted(os.sched_getaffinity(0))
+    _allowed_cpus = set(allowed)
     harness, program = allowed[-2 % len(allowed)], allowed[-1]
     os.sched_setaffinity(0, {harness})
     _program_cpu = program
     return harness, program
+
+
+def cpus_but_harness():
+    """Every CPU the programs could have but the pinned harness's (the scheduler places them
+    among these), or None when nothing is pinned or no other CPU is allowed."""
+    if _program_cpu is None:
+        return None
+    return (_allowed_cpus - os.sched_getaffinity(0)) or None
 
 
 def placement():
@@ -54,9 +65,10 @@ class Step:
 
 class Session:
     """A program under a pseudo-terminal. With `keyboard_protocol` the terminal answers the
-    progressive keyboard protocol's query (flags 0), as kitty, foot or WezTerm do."""
+    progressive keyboard protocol's query (flags 0), as kitty, foot or WezTerm do; `cpus`, a set,
+    places the program there instead of on the placement's CPU."""
 
-    def __init__(self, argv, directory, environment, rows=25, columns=80, keyboard_protocol=False):
+    def __init__(self, argv, directory, environment, rows=25, columns=80, keyboard_protocol=False, cpus=None):
         self.keyboard_protocol = keyboard_protocol
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, _window(rows, columns))
@@ -71,8 +83,8 @@ class Session:
                 os.close(master)
                 os.close(slave)
                 os.chdir(directory)
-                if _program_cpu is not None:
-                    os.sched_setaffinity(0, {_program_cpu})
+                if cpus or _program_cpu is not None:
+                    os.sched_setaffinity(0, cpus or {_program_cpu})
                 os.execve(argv[0], argv, environment)
             finally:
                 os._exit(127)

@@ -1,8 +1,15 @@
 """The relay's cost: a raw program (bench/raw_program.cpp) run inside the main menu program,
 in a pseudo-terminal of its own whose bytes the menu relays, against the same program run on
-the terminal itself. Measured: the echo of a key typed into it, the throughput of 100 MiB it
-writes, and the CPU time and wakeups of everything (menu, monitor, program) while it waits
-for a key."""
+the terminal itself and, where given, inside the relay floor (bench/relay_floor.cpp: the least
+any relay does, openpty and a poll loop copying both ways). Measured: the echo of a key typed
+into it, the throughput of 100 MiB it writes, and the CPU time and wakeups of everything (menu,
+monitor, program) while it waits for a key.
+
+Run alone: python3 bench/relay_bench.py --tarvo tarvo.exe --raw bench_raw_program
+[--floor bench_relay_floor] [--runs N --keys N --idle S --mebibytes N --unpinned]"""
+
+import argparse
+import json
 
 import os
 import shutil
@@ -11,10 +18,13 @@ import tempfile
 import time
 
 import scenarios
-from pty_session import Session, process_tree, process_usage
+from pty_session import Session, cpus_but_harness, pin_placement, placement, process_tree, process_usage
 
 LINE = b'"Raw"\r\n"%s"\r\n"%s"\r\n'
 PAYLOAD = ord("#")
+# The keys typed: every letter but "q", which ends the raw program (typed, it left the rest of
+# the keys to the menu and the idle sample to a menu waiting for a key).
+TYPED = b"abcdefghijklmnoprstuvwxyz"
 
 
 def write_menu(directory, program, arguments=""):
@@ -45,25 +55,28 @@ def _wait_for(session, wanted, timeout=5.0):
 
 
 class RelaySession:
-    """The raw program running, either on the harness's terminal itself or as line A of a
-    menu's sub-menu (inside tarvo.exe, through its relay)."""
+    """The raw program running on the harness's terminal itself (`way` None), inside the relay
+    floor (`way` ("floor", path)) or as line A of a menu's sub-menu (`way` ("tarvo", path):
+    inside tarvo.exe, through its relay)."""
 
-    def __init__(self, tarvo, program, arguments=""):
+    def __init__(self, way, program, arguments="", cpus=None):
         self.directory = tempfile.mkdtemp(prefix="tarvo-relay-")
         environment = scenarios.clean_environment(self.directory)
-        if tarvo is None:
-            argv = [program] + arguments.split()
-        else:
+        kind, path = way or (None, None)
+        if kind == "tarvo":
             write_menu(self.directory, program, arguments)
-            argv = [tarvo]
-        self.session = Session(argv, self.directory, environment)
-        self.relayed = tarvo is not None
+            argv = [path]
+        else:
+            argv = ([path] if kind == "floor" else []) + [program] + arguments.split()
+        self.session = Session(argv, self.directory, environment, cpus=cpus)
+        self.relayed = kind == "tarvo"
         if self.relayed:
             # The main menu, then the sub-menu, then its line A.
             for key, text in ((None, b"Select"), (b"A", b"Start")):
                 if key:
                     self.session.send(key)
                 if not _wait_for(self.session, text):
+                    self.close()
                     raise RuntimeError("no menu to start the raw program from")
 
     def start(self):
@@ -86,17 +99,17 @@ def _usage(pids):
     return cpu, switches
 
 
-def echo_and_idle(tarvo, program, keys, idle_seconds):
+def echo_and_idle(way, program, keys, idle_seconds):
     """Echo times in ms of `keys` keys typed into the raw program, and (CPU ms/s, wakeups/s)
     of the menu, its monitor and the program while the program waits for a key."""
-    run = RelaySession(tarvo, program)
+    run = RelaySession(way, program)
     try:
         run.start()
         if not _wait_for(run.session, b"ready"):
             return None
         times = []
         for i in range(keys):
-            key = b"abcdefghijklmnopqrstuvwxyz"[i % 26:i % 26 + 1]
+            key = TYPED[i % len(TYPED):i % len(TYPED) + 1]
             sent = run.session.send(key)
             if not _wait_for(run.session, key, timeout=2.0):
                 break
@@ -114,10 +127,10 @@ def echo_and_idle(tarvo, program, keys, idle_seconds):
         run.close()
 
 
-def throughput(tarvo, program, mebibytes):
+def throughput(way, program, mebibytes, cpus=None):
     """MiB/s of the raw program writing `mebibytes` MiB, from the first of its bytes to the
-    last, as the harness reads them."""
-    run = RelaySession(tarvo, program, f"write {mebibytes}")
+    last, as the harness reads them; with `cpus`, the programs placed among those."""
+    run = RelaySession(way, program, f"write {mebibytes}", cpus)
     try:
         run.start()
         # Blocking reads in a tight loop: the harness is the terminal, and as quick a one as
@@ -141,14 +154,23 @@ def throughput(tarvo, program, mebibytes):
         run.close()
 
 
-def measure(tarvo, program, runs, keys, idle_seconds, mebibytes):
-    """Each figure for the program on the terminal ("direct") and inside the menu
-    ("relayed"), the two taking turns in every run."""
-    results = {"direct": [], "relayed": []}
-    for _ in range(runs):
-        for name, menu in (("direct", None), ("relayed", tarvo)):
-            figures = echo_and_idle(menu, program, keys, idle_seconds) or {}
-            figures["mib_per_s"] = throughput(menu, program, mebibytes)
+def measure(tarvo, program, runs, keys, idle_seconds, mebibytes, floor=None):
+    """Each figure for the program on the terminal ("direct"), inside the relay floor
+    ("floor", where `floor` is given) and inside the menu ("relayed"), taking turns in every
+    run. With the placement pinned, the throughput is measured a second time with the programs
+    left to the scheduler on every CPU but the harness's ("mib_per_s_spread"): pinned, the relay
+    and the program it relays share one CPU, where on any machine of more than one the
+    scheduler gives the relay a CPU of its own while the program writes flat out."""
+    ways = [("direct", None)] + ([("floor", ("floor", floor))] if floor else []) + [("relayed", ("tarvo", tarvo))]
+    spread = cpus_but_harness()
+    results = {name: [] for name, _ in ways}
+    for run in range(runs):
+        # The order reversed every other run: none always follows the same one.
+        for name, way in ways if run % 2 == 0 else ways[::-1]:
+            figures = echo_and_idle(way, program, keys, idle_seconds) or {}
+            figures["mib_per_s"] = throughput(way, program, mebibytes)
+            if spread:
+                figures["mib_per_s_spread"] = throughput(way, program, mebibytes, spread)
             results[name].append(figures)
     return results
 
@@ -168,7 +190,32 @@ def summary(results):
             "echo_ms": statistics.median(echo) if echo else None,
             "echo_p95_ms": sorted(echo)[int(0.95 * (len(echo) - 1))] if echo else None,
             "mib_per_s": statistics.median(each(name, "mib_per_s")) if each(name, "mib_per_s") else None,
+            "mib_per_s_spread": (statistics.median(each(name, "mib_per_s_spread"))
+                                 if each(name, "mib_per_s_spread") else None),
             "idle_cpu_ms_per_s": max(each(name, "idle_cpu_ms_per_s"), default=None),
             "idle_wakeups_per_s": max(each(name, "idle_wakeups_per_s"), default=None),
         }
     return table
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--tarvo", required=True)
+    parser.add_argument("--raw", required=True, help="the raw program (bench_raw_program)")
+    parser.add_argument("--floor", help="the relay floor (bench_relay_floor)")
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--keys", type=int, default=40)
+    parser.add_argument("--idle", type=float, default=2.0)
+    parser.add_argument("--mebibytes", type=int, default=100)
+    parser.add_argument("--unpinned", action="store_true")
+    options = parser.parse_args()
+    if not options.unpinned:
+        pin_placement()
+    floor = os.path.abspath(options.floor) if options.floor else None
+    table = summary(measure(os.path.abspath(options.tarvo), os.path.abspath(options.raw), options.runs, options.keys,
+                            options.idle, options.mebibytes, floor))
+    print(json.dumps({"placement": placement(), "figures": table}, indent=1))
+
+
+if __name__ == "__main__":
+    main()

@@ -17,7 +17,7 @@ build=${BUILD_DIR:-$root/build-bench}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMENUMAINT_BENCH=ON \
     -DMENUMAINT_TESTS=OFF -DMENUMAINT_SANITIZE=OFF -DMENUMAINT_STATIC_TINFO=OFF >/dev/null
-cmake --build "$build" --target menumaint tarvo bench_floor bench_launch_floor bench_launch_floor_terminal bench_raw_program micro_benchmarks >/dev/null
+cmake --build "$build" --target menumaint tarvo bench_floor bench_launch_floor bench_launch_floor_terminal bench_raw_program bench_relay_floor micro_benchmarks >/dev/null
 # A binary just linked counts its pages as private and dirty until they are written back.
 sync
 
@@ -29,7 +29,7 @@ python3 "$here/terminal_bench.py" --menumaint "$build/menumaint" --floor "$build
 echo "The main menu program (tarvo.exe) beside the launch floor and the dialog --menu and whiptail --menu scripts:"
 echo
 python3 "$here/tarvo_bench.py" --tarvo "$build/tarvo.exe" --floor "$build/bench/bench_launch_floor" \
-    --raw "$build/bench/bench_raw_program" \
+    --raw "$build/bench/bench_raw_program" --relay-floor "$build/bench/bench_relay_floor" \
     --set-up-floor "$build/bench/bench_launch_floor_terminal" "$@"
 echo
 

@@ -205,13 +205,19 @@ def targets(runs, memory, relay, idle_seconds):
         mine, least = memory["tarvo.exe"]["private_kib"], memory["floor"]["private_kib"]
         check(f"Private memory per menu with {MENUS} running at most 1.5 x the floor's",
               f"{mine / least:.2f} x ({mine:.0f} KiB against {least:.0f})", mine <= 1.5 * least)
-    direct, relayed = relay.get("direct", {}), relay.get("relayed", {})
+    direct, relayed, least = relay.get("direct", {}), relay.get("relayed", {}), relay.get("floor", {})
     if direct.get("echo_ms") is not None and relayed.get("echo_ms") is not None:
         extra = (relayed["echo_ms"] - direct["echo_ms"]) * 1000
-        check("Echo through the relay at most 30 µs more than on the terminal itself", f"+{extra:.0f} µs", extra <= 30)
-    if direct.get("mib_per_s") and relayed.get("mib_per_s"):
-        ratio = relayed["mib_per_s"] / direct["mib_per_s"]
-        check("Throughput through the relay at least 0.8 x straight", f"{ratio:.2f} x", ratio >= 0.8)
+        beyond = (f"; the relay floor +{(least['echo_ms'] - direct['echo_ms']) * 1000:.0f} µs"
+                  if least.get("echo_ms") is not None else "")
+        check("Echo through the relay at most 30 µs more than on the terminal itself", f"+{extra:.0f} µs{beyond}",
+              extra <= 30)
+    for key, where in (("mib_per_s", "pinned"), ("mib_per_s_spread", "programs left to the scheduler")):
+        if direct.get(key) and relayed.get(key):
+            ratio = relayed[key] / direct[key]
+            beyond = f"; the relay floor {least[key] / direct[key]:.2f} x" if least.get(key) else ""
+            check(f"Throughput through the relay at least 0.8 x straight ({where})", f"{ratio:.2f} x{beyond}",
+                  ratio >= 0.8)
     if relayed.get("idle_cpu_ms_per_s") is not None:
         check("No CPU and no wakeups while a program waits for a key (menu, monitor and program)",
               f"{relayed['idle_cpu_ms_per_s']:.3f} ms/s, {relayed['idle_wakeups_per_s']:.2f} wakeups/s at most",
@@ -224,12 +230,18 @@ def relay_table(relay):
         value = relay.get(name, {}).get(key)
         return "n/a" if value is None else f"{value * scale:.{digits}f}"
 
-    rows = ["| Measure | raw program on the terminal itself | the same inside tarvo.exe, relayed |", "|---|---|---|"]
+    names = [name for name in ("direct", "floor", "relayed") if name in relay]
+    heads = {"direct": "raw program on the terminal itself", "floor": "the same inside the relay floor",
+             "relayed": "the same inside tarvo.exe, relayed"}
+    rows = ["| Measure | " + " | ".join(heads[name] for name in names) + " |", "|---|" + "---|" * len(names)]
     for label, key, digits in (("Echo of a key, median ms", "echo_ms", 3), ("Echo of a key, p95 ms", "echo_p95_ms", 3),
                                ("Throughput of what it writes, MiB/s", "mib_per_s", 0),
+                               ("Throughput, programs left to the scheduler on the other CPUs, MiB/s",
+                                "mib_per_s_spread", 0),
                                ("Idle while it waits for a key, CPU ms/s (most)", "idle_cpu_ms_per_s", 3),
                                ("Idle while it waits for a key, wakeups/s (most)", "idle_wakeups_per_s", 2)):
-        rows.append(f"| {label} | {cell('direct', key, digits)} | {cell('relayed', key, digits)} |")
+        if any(relay[name].get(key) is not None for name in names):
+            rows.append(f"| {label} | " + " | ".join(cell(name, key, digits) for name in names) + " |")
     return "\n".join(rows) + "\n"
 
 
@@ -240,6 +252,7 @@ def main():
     parser.add_argument("--raw", required=True, help="the relay benchmark's raw program")
     parser.add_argument("--set-up-floor", required=True,
                         help="the launch floor that sets the locale and reads terminfo first")
+    parser.add_argument("--relay-floor", help="the relay benchmark's floor (bench_relay_floor)")
     parser.add_argument("--dialog", default=shutil.which("dialog"))
     parser.add_argument("--whiptail", default=shutil.which("whiptail"))
     parser.add_argument("--runs", type=int, default=5)
@@ -266,8 +279,9 @@ def main():
     for name, times in scenarios.time_starts(chosen + [set_up_floor], options.starts, write_menu).items():
         runs[name] += [{"startup_ms": ms} for ms in times]
     memory = {peer.name: menu_memory.measure(peer, MENUS, write_menu) for peer in chosen + [set_up_floor]}
+    relay_floor = os.path.abspath(options.relay_floor) if options.relay_floor else None
     relay = relay_bench.summary(relay_bench.measure(options.tarvo, os.path.abspath(options.raw), options.runs,
-                                                    options.keys, options.idle, options.mebibytes))
+                                                    options.keys, options.idle, options.mebibytes, relay_floor))
     trace = launch_trace.trace_starts(options.tarvo, write_menu, tarvo_ready, tarvo_sub_menu)
     for line in skipped:
         print(f"Note: {line}.\n")
@@ -286,8 +300,12 @@ def main():
           f"memory the median of {MENUS} copies running at once, each at its first screen; "
           f"{pty_session.placement()}.\n")
     print("The relay (bench/relay_bench.py): a raw program that echoes each key, or writes "
-          f"{options.mebibytes} MiB, run on the terminal itself and as a line of tarvo.exe, "
-          f"{options.runs} runs each, {options.keys} keys a run:\n")
+          f"{options.mebibytes} MiB, run on the terminal itself, "
+          + ("inside the relay floor (bench/relay_floor.cpp: the least any relay does) " if relay_floor else "")
+          + f"and as a line of tarvo.exe, {options.runs} runs each, {options.keys} keys a run"
+          + ("; the throughput also with the programs left to the scheduler on every CPU but the harness's "
+             "(pinned, a relay shares its one CPU with the program it relays)" if not options.unpinned else "")
+          + ":\n")
     print(relay_table(relay))
     print("Where a start's time goes (bench/launch_trace.py, the time stamps of MENUMAINT_TRACE in one "
           "run: the first start after start-up, then five more):\n")

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <string>
 
 #include "platform/terminal/terminal_signals.h"
 #include "platform/unique_fd.h"
@@ -18,8 +17,10 @@ namespace platform {
 
 namespace {
 
-// Big enough that a program writing flat out costs few system calls a megabyte.
-constexpr std::size_t kOutputBlock = 64 * 1024;
+// A read of a pseudo-terminal gives at most 4,095 bytes, so a bigger buffer is never filled;
+// both buffers stay on the stack uninitialised, two pages of it.
+constexpr std::size_t kBlock = 4096;
+// What a program leaves in its terminal's buffer at its end takes at most this many reads.
 constexpr int kFinalBlocks = 16;
 
 class Relay {
@@ -36,6 +37,7 @@ private:
     void writeTyped();
     void handleWake();
     bool takeTyped();
+    bool typedLeft() const { return typedFrom_ < typedTo_; }
     void closeProgramSide();
 
     ProgramJob& job_;
@@ -44,45 +46,47 @@ private:
     // The four descriptors in one epoll set, made once for the program: poll would register
     // them all anew on every byte.
     UniqueFd waitSet_;
-    std::array<char, kOutputBlock> output_{};
-    std::string typed_;  // read from the terminal, not yet taken by the program's terminal
+    std::array<char, kBlock> output_;
+    // Read from the terminal, not yet taken by the program's terminal: typed_[typedFrom_,
+    // typedTo_). Nothing more is read while any is left, so one read's room is enough.
+    std::array<char, kBlock> typed_;
+    std::size_t typedFrom_ = 0;
+    std::size_t typedTo_ = 0;
     bool programSideOpen_ = true;
 };
 
-// Copies what the program has written to standard output: as much as the buffer holds or is
-// there now, at most `reads` reads of it, in one write; false once nothing on the program's
-// side has its terminal open any more.
+// Copies what the program has written to standard output, a read and a write at a time, at
+// most `reads` reads of it; false once nothing on the program's side has its terminal open
+// any more.
 bool Relay::copyOutput(int reads) {
-    std::size_t filled = 0;
-    bool open = true;
-    for (int read = 0; read < reads && filled < output_.size();) {
-        ssize_t count = ::read(job_.terminal(), output_.data() + filled, output_.size() - filled);
+    for (int read = 0; read < reads;) {
+        ssize_t count = ::read(job_.terminal(), output_.data(), output_.size());
         if (count > 0) {
-            filled += static_cast<std::size_t>(count);
+            writeAll(STDOUT_FILENO, output_.data(), static_cast<std::size_t>(count));
             ++read;
             continue;
         }
         if (count < 0 && errno == EINTR) continue;
-        open = count < 0 && errno == EAGAIN;
-        break;
+        return count < 0 && errno == EAGAIN;
     }
-    if (filled > 0) writeAll(STDOUT_FILENO, output_.data(), filled);
-    return open;
+    return true;
 }
 
-// Takes in what was typed; false when the terminal is gone.
+// Takes in what was typed, into the room after what is still waiting; false when the
+// terminal is gone.
 bool Relay::readTyped() {
-    std::array<char, 4096> bytes{};
-    ssize_t count = read(STDIN_FILENO, bytes.data(), bytes.size());
-    if (count > 0) typed_.append(bytes.data(), static_cast<std::size_t>(count));
+    if (!typedLeft()) typedFrom_ = typedTo_ = 0;
+    if (typedTo_ == typed_.size()) return true;
+    ssize_t count = read(STDIN_FILENO, typed_.data() + typedTo_, typed_.size() - typedTo_);
+    if (count > 0) typedTo_ += static_cast<std::size_t>(count);
     return count > 0 || (count < 0 && (errno == EINTR || errno == EAGAIN));
 }
 
 // Passes on what was typed as far as the program's terminal takes it now.
 void Relay::writeTyped() {
-    ssize_t count = write(job_.terminal(), typed_.data(), typed_.size());
-    if (count > 0) typed_.erase(0, static_cast<std::size_t>(count));
-    if (count < 0 && errno != EAGAIN && errno != EINTR) typed_.clear();
+    ssize_t count = write(job_.terminal(), typed_.data() + typedFrom_, typedTo_ - typedFrom_);
+    if (count > 0) typedFrom_ += static_cast<std::size_t>(count);
+    if (count < 0 && errno != EAGAIN && errno != EINTR) typedFrom_ = typedTo_;
 }
 
 // A resize goes on to the program's terminal; a resume after this program was stopped sets
@@ -124,7 +128,7 @@ void Relay::makeWaitSet() {
 bool Relay::takeTyped() {
     if (!readTyped()) return false;
     writeTyped();
-    if (!typed_.empty()) {
+    if (typedLeft()) {
         watch(STDIN_FILENO, 0, EPOLL_CTL_MOD);
         watch(job_.terminal(), EPOLLIN | EPOLLOUT, EPOLL_CTL_MOD);
     }
@@ -142,12 +146,12 @@ void Relay::closeProgramSide() {
 // what the epoll set would be watching); fills `ready` as epoll does (poll's bits are epoll's).
 int Relay::wait(std::array<epoll_event, 4>& ready) {
     if (waitSet_) return epoll_wait(waitSet_.get(), ready.data(), static_cast<int>(ready.size()), -1);
-    const short toProgram = static_cast<short>((programSideOpen_ ? POLLIN : 0) | (typed_.empty() ? 0 : POLLOUT));
+    const short toProgram = static_cast<short>((programSideOpen_ ? POLLIN : 0) | (typedLeft() ? POLLOUT : 0));
     // A descriptor with nothing asked of it is left out (-1): poll would still report its hang-up.
     std::array<pollfd, 4> fds{{
         {job_.news(), POLLIN, 0},
         {toProgram != 0 ? job_.terminal() : -1, toProgram, 0},
-        {typed_.empty() ? STDIN_FILENO : -1, POLLIN, 0},
+        {typedLeft() ? -1 : STDIN_FILENO, POLLIN, 0},
         {wakeFd_, POLLIN, 0},
     }};
     if (poll(fds.data(), fds.size(), -1) <= 0) return 0;
@@ -172,7 +176,7 @@ RelayEnd Relay::run() {
             const std::uint32_t events = ready[static_cast<std::size_t>(i)].events;
             if (fd == job_.terminal() && (events & EPOLLOUT)) {
                 writeTyped();
-                if (typed_.empty()) {
+                if (!typedLeft()) {
                     watch(job_.terminal(), EPOLLIN, EPOLL_CTL_MOD);
                     watch(STDIN_FILENO, EPOLLIN, EPOLL_CTL_MOD);
                 }
