@@ -56,7 +56,12 @@ start_terminal() {
         xterm -geometry 80x25+0+0 -bw 0 -b 0 +sb -fa "DejaVu Sans Mono" -fs 13 -bg black -fg "#AAAAAA" \
         -tn xterm-256color "${resources[@]}" -e faketime -f "@$shown_time" "$programs/menumaint") &
     xterm_pid=$!
-    window=$(xdotool search --sync --onlyvisible --pid "$xterm_pid" | head -n 1)
+    # search --sync waits without end for a window that never comes (an xterm that died).
+    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$xterm_pid" | head -n 1)
+    if [ -z "$window" ]; then
+        echo "screenshots: xterm showed no window within 30 s" >&2
+        exit 1
+    fi
     xdotool mousemove --sync 10 10
     xdotool windowfocus --sync "$window"
     : >"$work/shown"
