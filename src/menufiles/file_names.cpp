@@ -10,19 +10,15 @@
 
 namespace menufiles {
 
-CaseMatch matchIgnoringCase(const std::vector<std::string>& entries, std::string_view name, SeveralMatches several) {
-    CaseMatch match;
-    for (const std::string& entry : entries) {
-        if (!sameIgnoringCase(entry, name)) continue;
-        if (match.kind == CaseMatch::Kind::kNone) {
-            match = {CaseMatch::Kind::kFound, entry};
-        } else if (several == SeveralMatches::kRefuse) {
-            return {CaseMatch::Kind::kSeveral, {}};
-        } else if (entry < match.name) {
-            match.name = entry;
-        }
+void CaseMatcher::offer(std::string_view entry) {
+    if (match_.kind == CaseMatch::Kind::kSeveral || !sameIgnoringCase(entry, name_)) return;
+    if (match_.kind == CaseMatch::Kind::kNone) {
+        match_ = {CaseMatch::Kind::kFound, std::string(entry)};
+    } else if (several_ == SeveralMatches::kRefuse) {
+        match_ = {CaseMatch::Kind::kSeveral, {}};
+    } else if (entry < match_.name) {
+        match_.name = entry;
     }
-    return match;
 }
 
 FileNameFound findFileName(platform::FileSystem& files, std::string_view name) {
@@ -30,13 +26,13 @@ FileNameFound findFileName(platform::FileSystem& files, std::string_view name) {
     struct stat status;
     if (files.lstat(exact, status) == 0) return {exact, {}};
     if (errno != ENOENT) return {exact, std::strerror(errno)};
-    std::vector<std::string> entries;
-    if (files.readDirectory(".", entries) != 0) {
-        return {exact, std::string("directory unreadable: ") + std::strerror(errno)};
-    }
     // Of several names that differ only in case, the first in byte order, so that the same
     // file is used on every run.
-    const CaseMatch match = matchIgnoringCase(entries, name, SeveralMatches::kTakeFirst);
+    CaseMatcher matcher(name, SeveralMatches::kTakeFirst);
+    if (files.forEachEntry(".", [&](std::string_view entry) { matcher.offer(entry); }) != 0) {
+        return {exact, std::string("directory unreadable: ") + std::strerror(errno)};
+    }
+    const CaseMatch& match = matcher.match();
     return {match.kind == CaseMatch::Kind::kFound ? match.name : exact, {}};
 }
 

@@ -13,13 +13,27 @@ namespace menufiles {
 // takes the first of them in byte order, the same one on every run, or refuses them all.
 enum class SeveralMatches { kTakeFirst, kRefuse };
 
-// The entry of `entries` that equals `name` but for letter case, as `several` picks it.
+// The entry that equals a name but for letter case, as `several` picks it.
 struct CaseMatch {
     enum class Kind { kNone, kFound, kSeveral };
     Kind kind = Kind::kNone;
     std::string name;  // when found
 };
-CaseMatch matchIgnoringCase(const std::vector<std::string>& entries, std::string_view name, SeveralMatches several);
+
+// The entry among those offered one at a time that equals `name` but for letter case, as
+// `several` picks it: offered as a directory is read, so that of a listing only the match is
+// kept. `match()` is the finding once every entry has been offered.
+class CaseMatcher {
+public:
+    CaseMatcher(std::string_view name, SeveralMatches several) : name_(name), several_(several) {}
+    void offer(std::string_view entry);
+    const CaseMatch& match() const { return match_; }
+
+private:
+    std::string name_;
+    SeveralMatches several_;
+    CaseMatch match_;
+};
 
 // The name under which a data file is kept: an entry of the current directory whose name
 // equals `name` or differs from it only in letter case ("MAIN" for "main"); else `name`.

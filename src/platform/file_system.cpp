@@ -39,22 +39,35 @@ std::string FileSystem::readLink(const std::string& path) {
     return target;
 }
 
-int FileSystem::readDirectory(const std::string& directory, std::vector<std::string>& names) {
-    names.clear();
-    DIR* dir = ::opendir(directory.c_str());
-    if (!dir) return -1;
-    // readdir tells its end from a failure only by errno.
-    for (;;) {
-        errno = 0;
-        dirent* entry = ::readdir(dir);
-        if (!entry) break;
-        std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+int FileSystem::forEachEntry(const std::string& directory, const std::function<void(std::string_view)>& each) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    // A few KiB on the stack: opendir's 32 KiB buffer would stay in the heap, counted in the
+    // private memory of a menu that waits for a key long after the listing.
+    alignas(dirent64) char buffer[4096];
+    ssize_t count = 0;
+    while ((count = ::getdents64(fd, buffer, sizeof buffer)) != 0) {
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        // The kernel gives whole entries only, each d_reclen long and its name ended by 0.
+        for (ssize_t at = 0; at < count;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            const std::string_view name(entry->d_name);
+            if (name != "." && name != "..") each(name);
+            at += entry->d_reclen;
+        }
     }
-    const int error = errno;
-    ::closedir(dir);
+    const int error = count < 0 ? errno : 0;
+    ::close(fd);
     errno = error;
     return error == 0 ? 0 : -1;
+}
+
+int FileSystem::readDirectory(const std::string& directory, std::vector<std::string>& names) {
+    names.clear();
+    return forEachEntry(directory, [&](std::string_view name) { names.emplace_back(name); });
 }
 
 std::vector<std::string> FileSystem::list(const std::string& directory) {

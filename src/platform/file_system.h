@@ -6,7 +6,9 @@
 #include <sys/types.h>
 
 #include <cerrno>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -35,10 +37,13 @@ public:
     virtual int symlink(const std::string& target, const std::string& path);
     // The target of a symbolic link; empty with errno set on error.
     virtual std::string readLink(const std::string& path);
-    // Fills `names` with the names in a directory, without "." and "..". -1 with errno when
-    // the directory cannot be opened or its reading fails part way (`names` then holds what
-    // was read, which is not the whole directory).
-    virtual int readDirectory(const std::string& directory, std::vector<std::string>& names);
+    // Gives `each` the name of every entry in a directory but "." and "..", as the directory
+    // is read, so that nothing of a large listing is kept. -1 with errno when the directory
+    // cannot be opened or its reading fails part way (`each` has then seen only part of it).
+    virtual int forEachEntry(const std::string& directory, const std::function<void(std::string_view)>& each);
+    // Fills `names` with the names forEachEntry gives; -1 with errno as it returns (`names`
+    // then holds what was read, which is not the whole directory).
+    int readDirectory(const std::string& directory, std::vector<std::string>& names);
     // The names in a directory as readDirectory reads them; empty when it cannot be read.
     std::vector<std::string> list(const std::string& directory);
     virtual int chdir(const std::string& directory);

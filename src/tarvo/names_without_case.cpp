@@ -35,12 +35,18 @@ std::optional<NameMatch> findExactly(platform::FileSystem& files, const std::str
     return std::nullopt;
 }
 
-// The one entry of `entries` that is one of `forms` but for letter case (the first form that
-// has one), or the ambiguity of two; nothing when none is.
-std::optional<NameMatch> findListed(const std::vector<std::string>& entries, const std::vector<std::string>& forms) {
-    for (const std::string& form : forms) {
-        const menufiles::CaseMatch match =
-            menufiles::matchIgnoringCase(entries, form, menufiles::SeveralMatches::kRefuse);
+// The matchers of a name's forms, in the order of `spellings`.
+std::vector<menufiles::CaseMatcher> matchersOf(const std::vector<std::string>& forms) {
+    std::vector<menufiles::CaseMatcher> matchers;
+    for (const std::string& form : forms) matchers.emplace_back(form, menufiles::SeveralMatches::kRefuse);
+    return matchers;
+}
+
+// The one entry that is one of the forms but for letter case (the first form that has one),
+// or the ambiguity of two, once the whole listing has been offered; nothing when none is.
+std::optional<NameMatch> matchOf(const std::vector<menufiles::CaseMatcher>& matchers) {
+    for (const menufiles::CaseMatcher& matcher : matchers) {
+        const menufiles::CaseMatch& match = matcher.match();
         if (match.kind == menufiles::CaseMatch::Kind::kSeveral)
             return NameMatch{NameMatch::Kind::kAmbiguous, {}, "holds more than one name of that kind"};
         if (match.kind == menufiles::CaseMatch::Kind::kFound) return NameMatch{NameMatch::Kind::kFound, match.name, {}};
@@ -49,17 +55,22 @@ std::optional<NameMatch> findListed(const std::vector<std::string>& entries, con
 }
 
 // `name` (which has no entry of exactly its spelling) and then `fallback` looked for in one
-// listing of the directory.
+// reading of the directory, each entry compared as it is read: of a large directory only
+// what matches is kept.
 NameMatch findByListing(platform::FileSystem& files, const std::string& directory, std::string_view name,
                         std::string_view fallback) {
-    std::vector<std::string> entries;
-    if (files.readDirectory(directory, entries) != 0)
-        return {NameMatch::Kind::kUnknown, {}, std::string("cannot be listed: ") + std::strerror(errno)};
-    std::optional<NameMatch> match = findListed(entries, spellings(name));
+    std::vector<menufiles::CaseMatcher> named = matchersOf(spellings(name));
+    const std::vector<std::string> fallbackForms = fallback.empty() ? std::vector<std::string>() : spellings(fallback);
+    std::vector<menufiles::CaseMatcher> fallbacks = matchersOf(fallbackForms);
+    const int listed = files.forEachEntry(directory, [&](std::string_view entry) {
+        for (menufiles::CaseMatcher& matcher : named) matcher.offer(entry);
+        for (menufiles::CaseMatcher& matcher : fallbacks) matcher.offer(entry);
+    });
+    if (listed != 0) return {NameMatch::Kind::kUnknown, {}, std::string("cannot be listed: ") + std::strerror(errno)};
+    std::optional<NameMatch> match = matchOf(named);
     if (match || fallback.empty()) return match.value_or(NameMatch{});
-    const std::vector<std::string> fallbackForms = spellings(fallback);
     match = findExactly(files, directory, fallbackForms);
-    if (!match) match = findListed(entries, fallbackForms);
+    if (!match) match = matchOf(fallbacks);
     if (!match) return {};
     match->fallback = match->kind == NameMatch::Kind::kFound;
     return *match;

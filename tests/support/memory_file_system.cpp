@@ -193,10 +193,9 @@ std::string MemoryFileSystem::readLink(const std::string& path) {
     return {};
 }
 
-int MemoryFileSystem::readDirectory(const std::string& directory, std::vector<std::string>& names) {
-    names.clear();
+int MemoryFileSystem::forEachEntry(const std::string& directory, const std::function<void(std::string_view)>& each) {
     if (!isDirectory(directory)) return failWith(named(directory) ? ENOTDIR : ENOENT);
-    for (const auto& [name, file] : files_) names.push_back(name);
+    for (const auto& [name, file] : files_) each(name);
     return 0;
 }
 

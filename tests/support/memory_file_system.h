@@ -31,7 +31,7 @@ public:
     int unlink(const std::string& path) override;
     int flock(int fd, int operation) override;
     std::string readLink(const std::string& path) override;
-    int readDirectory(const std::string& directory, std::vector<std::string>& names) override;
+    int forEachEntry(const std::string& directory, const std::function<void(std::string_view)>& each) override;
     uid_t effectiveUser() override { return kUser; }
 
 private:

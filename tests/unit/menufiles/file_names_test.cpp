@@ -78,19 +78,28 @@ TEST(OpenForReading, AFileThatCannotBeCreatedGivesNoValues) {
 
 namespace {
 
-// Of several names that differ only in case, the caller chooses: the first in byte order, or none.
-TEST(MatchIgnoringCase, SeveralMatchesAreTakenFirstInByteOrderOrRefused) {
+// What a matcher finds once every entry has been offered to it, in the order given.
+menufiles::CaseMatch matchAmong(const std::vector<std::string>& entries, std::string_view name,
+                                menufiles::SeveralMatches several) {
+    menufiles::CaseMatcher matcher(name, several);
+    for (const std::string& entry : entries) matcher.offer(entry);
+    return matcher.match();
+}
+
+// Of several names that differ only in case, the caller chooses: the first in byte order, or
+// none (a third match after the refusal changes nothing).
+TEST(CaseMatcher, SeveralMatchesAreTakenFirstInByteOrderOrRefused) {
     using menufiles::CaseMatch;
     using menufiles::SeveralMatches;
     const std::vector<std::string> entries = {"main", "Other", "MAIN", "Main"};
-    const CaseMatch first = menufiles::matchIgnoringCase(entries, "mAiN", SeveralMatches::kTakeFirst);
+    const CaseMatch first = matchAmong(entries, "mAiN", SeveralMatches::kTakeFirst);
     EXPECT_EQ(first.kind, CaseMatch::Kind::kFound);
     EXPECT_EQ(first.name, "MAIN");
-    EXPECT_EQ(menufiles::matchIgnoringCase(entries, "mAiN", SeveralMatches::kRefuse).kind, CaseMatch::Kind::kSeveral);
-    const CaseMatch one = menufiles::matchIgnoringCase(entries, "OTHER", SeveralMatches::kRefuse);
+    EXPECT_EQ(matchAmong(entries, "mAiN", SeveralMatches::kRefuse).kind, CaseMatch::Kind::kSeveral);
+    const CaseMatch one = matchAmong(entries, "OTHER", SeveralMatches::kRefuse);
     EXPECT_EQ(one.kind, CaseMatch::Kind::kFound);
     EXPECT_EQ(one.name, "Other");
-    EXPECT_EQ(menufiles::matchIgnoringCase(entries, "mains", SeveralMatches::kTakeFirst).kind, CaseMatch::Kind::kNone);
+    EXPECT_EQ(matchAmong(entries, "mains", SeveralMatches::kTakeFirst).kind, CaseMatch::Kind::kNone);
 }
 
 }  // namespace

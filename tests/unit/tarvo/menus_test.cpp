@@ -527,9 +527,8 @@ struct FaultyReads : platform::FileSystem {
         }
         return FileSystem::read(fd, buffer, size);
     }
-    int readDirectory(const std::string& directory, std::vector<std::string>& names) override {
-        if (!refuseListing) return FileSystem::readDirectory(directory, names);
-        names.clear();
+    int forEachEntry(const std::string& directory, const std::function<void(std::string_view)>& each) override {
+        if (!refuseListing) return FileSystem::forEachEntry(directory, each);
         errno = EACCES;
         return -1;
     }

@@ -19,9 +19,9 @@ using Clock = tarvo::NameLookups::Clock;
 
 // The real file system, counting the directory listings it reads.
 struct CountingFiles : platform::FileSystem {
-    int readDirectory(const std::string& directory, std::vector<std::string>& names) override {
+    int forEachEntry(const std::string& directory, const std::function<void(std::string_view)>& each) override {
         ++listings;
-        return platform::FileSystem::readDirectory(directory, names);
+        return platform::FileSystem::forEachEntry(directory, each);
     }
     int listings = 0;
 };
