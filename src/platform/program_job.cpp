@@ -56,20 +56,17 @@ bool receiveMessage(int fd, Message& message) {
     return true;
 }
 
-// The monitor's signals: none of the caller's handlers; the terminal's own signals and a
-// closed socket do nothing to it; the program's stops and end (SIGCHLD), a hang-up (the
-// caller's side of the pseudo-terminal closed, or the caller gone) and SIGTERM are blocked and
-// waited for, so that none can come between a check and the wait and go unseen. Returns them.
-sigset_t setMonitorSignals() {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    for (int sig = 1; sig < NSIG; ++sig) sigaction(sig, &action, nullptr);
-    action.sa_handler = SIG_IGN;
-    for (int sig : {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU, SIGPIPE}) sigaction(sig, &action, nullptr);
+// The monitor's signals: every one stays blocked, as it was across the fork, so that none of
+// the caller's handlers can run here and the terminal's signals and a closed socket do
+// nothing to it, without a system call for each signal; the program's stops and end
+// (SIGCHLD), a hang-up (the caller's side of the pseudo-terminal closed, or the caller gone)
+// and SIGTERM are waited for, so that none can come between a check and the wait and go
+// unseen. Returns those. (Blocked SIGTTOU lets the monitor give the terminal back to a
+// resumed program from the background.)
+sigset_t waitedSignals() {
     sigset_t waited;
     sigemptyset(&waited);
     for (int sig : {SIGCHLD, SIGHUP, SIGTERM}) sigaddset(&waited, sig);
-    sigprocmask(SIG_SETMASK, &waited, nullptr);
     return waited;
 }
 
@@ -138,7 +135,7 @@ void handleStop(pid_t program, int status, int graceMilliseconds) {
 // `terminal`, runs the program there and reports on it through `control`.
 [[noreturn]] void runMonitor(const ProgramToStart& program, char* const* argv, int terminal, int control,
                              int graceMilliseconds) {
-    const sigset_t waited = setMonitorSignals();
+    const sigset_t waited = waitedSignals();
     // Nothing of the caller's stays open here: the caller's terminal least of all.
     // Both are moved out of the way of the descriptors they become first.
     terminal = fcntl(terminal, F_DUPFD, kControlFd + 1);
@@ -205,7 +202,7 @@ std::optional<ProgramJob> ProgramJob::start(const ProgramToStart& program, const
         return std::nullopt;
     }
     UniqueFd ours(sockets[0]), theirs(sockets[1]);
-    // The caller's handlers must not run in the monitor before it has set its own.
+    // The monitor keeps every signal blocked: the caller's handlers never run there.
     sigset_t all, before;
     sigfillset(&all);
     sigprocmask(SIG_BLOCK, &all, &before);
