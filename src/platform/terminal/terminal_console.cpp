@@ -128,6 +128,7 @@ private:
     Key keyOf(const Input& input);
     std::string showCursor(int look);
     void drawNotice();
+    void presentFrame();
     void redrawAll();
     void checkSize();
     void handleEvents();
@@ -171,6 +172,10 @@ private:
     std::vector<pid_t> sweepingMonitors_;
     // The start-up and each program's relay went deeper into the stack than a wait for a key.
     bool stackToRelease_ = true;
+    // The program that has just ended: its pseudo-terminal and socket are closed once the
+    // menu is on the screen again, since the pseudo-terminal's release costs more than the
+    // frame. Nothing reads them meanwhile, and the monitor hangs up what is left there.
+    std::optional<ProgramJob> endedJob_;
 };
 
 TerminalConsole::TerminalConsole(TerminfoEntry terminfo, const termios& original, int wakeRead, int wakeWrite)
@@ -323,6 +328,11 @@ std::string TerminalConsole::showCursor(int look) {
 }
 
 void TerminalConsole::present() {
+    presentFrame();
+    endedJob_.reset();
+}
+
+void TerminalConsole::presentFrame() {
     handleEvents();
     if (outputShown_) return;
     if (tooSmall_) {
@@ -564,7 +574,7 @@ ProgramEnd TerminalConsole::runProgram(const ProgramToStart& program, const std:
         terminal_signals::setRunningJob(0);
         stackToRelease_ = true;
         sweepingMonitors_.push_back(job->monitor());
-        job.reset();
+        endedJob_.emplace(std::move(*job));
         // One that ended before this knew of it reported its end already.
         reapEndedMonitors(sweepingMonitors_);
     }
