@@ -128,7 +128,6 @@ private:
     Key keyOf(const Input& input);
     std::string showCursor(int look);
     void drawNotice();
-    void presentFrame();
     void redrawAll();
     void checkSize();
     void handleEvents();
@@ -172,9 +171,10 @@ private:
     std::vector<pid_t> sweepingMonitors_;
     // The start-up and each program's relay went deeper into the stack than a wait for a key.
     bool stackToRelease_ = true;
-    // The program that has just ended: its pseudo-terminal and socket are closed once the
-    // menu is on the screen again, since the pseudo-terminal's release costs more than the
-    // frame. Nothing reads them meanwhile, and the monitor hangs up what is left there.
+    // The program that has just ended: its pseudo-terminal and socket are closed when the
+    // next key is waited for, once the menu is on the screen again, since the release of a
+    // pseudo-terminal costs more than the frame. Nothing reads them meanwhile, and the
+    // monitor hangs up what is left there.
     std::optional<ProgramJob> endedJob_;
 };
 
@@ -328,11 +328,6 @@ std::string TerminalConsole::showCursor(int look) {
 }
 
 void TerminalConsole::present() {
-    presentFrame();
-    endedJob_.reset();
-}
-
-void TerminalConsole::presentFrame() {
     handleEvents();
     if (outputShown_) return;
     if (tooSmall_) {
@@ -399,6 +394,7 @@ bool TerminalConsole::readInput() {
 // Blocks until input, a signal's event, the end of a wait for the rest of a sequence, or
 // `until`.
 void TerminalConsole::waitForInput(std::optional<InputClock::time_point> until) {
+    endedJob_.reset();
     std::optional<InputClock::time_point> deadline = parser_->deadline();
     if (until && (!deadline || *until < *deadline)) deadline = until;
     int timeout = -1;
