@@ -9,6 +9,9 @@ namespace menufiles {
 // The capital of an ASCII small letter; every other byte as it is.
 constexpr char foldToUpper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// The small letter of an ASCII capital; every other byte as it is.
+constexpr char foldToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 // Whether two names are equal when ASCII letter case is ignored.
 constexpr bool sameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;

@@ -26,6 +26,16 @@ struct CountingFiles : platform::FileSystem {
     int listings = 0;
 };
 
+// The same, but telling every directory's size as nothing, so that a lookup by case always
+// reads the directory.
+struct SizeUntold : CountingFiles {
+    int fstat(int fd, struct stat& status) override {
+        const int result = platform::FileSystem::fstat(fd, status);
+        status.st_size = 0;
+        return result;
+    }
+};
+
 // Sets a path's modification time `ago` before now (its change time stays now).
 void backdate(const std::string& path, std::chrono::seconds ago) {
     const timespec when{static_cast<time_t>(std::chrono::system_clock::to_time_t(Clock::now() - ago)), 0};
@@ -58,6 +68,42 @@ TEST(FindWithoutCase, ADosNameAndItsBaseNameAreLookedForInOneListing) {
         EXPECT_EQ(match.name, c.found) << c.name;
         EXPECT_EQ(match.kind == tarvo::NameMatch::Kind::kFound, *c.found != '\0') << c.name;
         EXPECT_EQ(match.fallback, c.fallbackUsed) << c.name;
+    }
+}
+
+// In a large directory the few spellings of a short name are looked up one by one instead of
+// reading the directory, and find what the reading finds: the other case, the base name, two
+// candidates refused, none.
+TEST(FindWithoutCase, LookingUpASpellingsFindsWhatReadingTheDirectoryFinds) {
+    TempDirectory directory;
+    for (int i = 0; i < 3000; ++i) directory.write(std::to_string(i) + std::string(100, 'f'), "");
+    for (const char* name : {"tool", "Game.Exe", "game", "twin", "Twin", "Pair.exe", "pair.EXE"})
+        directory.write(name, "");
+    struct Case {
+        const char* name;
+        const char* fallback;
+        tarvo::NameMatch::Kind kind;
+        const char* found;
+        bool fallbackUsed;
+    };
+    using Kind = tarvo::NameMatch::Kind;
+    const Case cases[] = {
+        {"TOOL.EXE", "TOOL", Kind::kFound, "tool", true},  {"GAME.EXE", "GAME", Kind::kFound, "Game.Exe", false},
+        {"TWIN.EXE", "TWIN", Kind::kAmbiguous, "", false}, {"PAIR.EXE", "PAIR", Kind::kAmbiguous, "", false},
+        {"NONE.EXE", "NONE", Kind::kMissing, "", false},
+    };
+    for (const Case& c : cases) {
+        CountingFiles lookingUp;
+        SizeUntold reading;
+        for (CountingFiles* files : {static_cast<CountingFiles*>(&lookingUp), static_cast<CountingFiles*>(&reading)}) {
+            const tarvo::NameMatch match = tarvo::findWithoutCase(*files, directory.path(), c.name, c.fallback);
+            const char* way = files == &lookingUp ? " looked up" : " read";
+            EXPECT_EQ(match.kind, c.kind) << c.name << way;
+            EXPECT_EQ(match.name, c.found) << c.name << way;
+            EXPECT_EQ(match.fallback, c.fallbackUsed) << c.name << way;
+        }
+        EXPECT_EQ(lookingUp.listings, 0) << c.name;
+        EXPECT_EQ(reading.listings, 1) << c.name;
     }
 }
 
