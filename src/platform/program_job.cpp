@@ -1,6 +1,7 @@
 #include "platform/program_job.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -37,6 +38,8 @@ constexpr char kEndIt = 't';
 
 // Where the monitor keeps its end of the control socket: past the three standard descriptors.
 constexpr int kControlFd = 3;
+// How long the monitor of a program that has ended waits for the caller to close the socket.
+constexpr int kCallerCloseMilliseconds = 1000;
 
 bool sendMessage(int fd, char kind, int value) {
     Message message{kind, value};
@@ -160,6 +163,11 @@ void handleStop(pid_t program, int status, int graceMilliseconds) {
         }
         handleStop(child, status, graceMilliseconds);
     }
+    // The caller draws its screen again at the news. This process's end and its look for
+    // what the program left wait until the caller has closed its side (for a second at
+    // most), so that on a busy processor they come after the screen, not before it.
+    pollfd closed{kControlFd, POLLIN, 0};
+    while (poll(&closed, 1, kCallerCloseMilliseconds) < 0 && errno == EINTR) {}
     close(kControlFd);
     if (descendantsLeft()) sweepSession(getsid(0), graceMilliseconds);
     _exit(0);
