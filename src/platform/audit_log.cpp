@@ -1,7 +1,9 @@
 #include "platform/audit_log.h"
 
+#include <sys/stat.h>
 #include <syslog.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace platform {
@@ -32,7 +34,14 @@ SystemLog::SystemLog() { ::openlog(kIdentifier, LOG_PID, LOG_USER); }
 
 SystemLog::~SystemLog() { ::closelog(); }
 
-void SystemLog::write(AuditKind kind, const std::string& message) { ::syslog(priorityOf(kind), "%s", message.c_str()); }
+// Where no log socket is there (a container without a log daemon), syslog makes a socket,
+// fails to connect it and drops the line, for every line; the line is dropped at the look
+// at the socket's path instead. Anything else at the path is left to syslog.
+void SystemLog::write(AuditKind kind, const std::string& message) {
+    struct stat status;
+    if (::lstat(_PATH_LOG, &status) != 0 && errno == ENOENT) return;
+    ::syslog(priorityOf(kind), "%s", message.c_str());
+}
 
 std::string auditField(std::string_view name, std::string_view value) {
     const bool quoted = needsQuotes(value);
