@@ -5,8 +5,9 @@
 // terminal is the pseudo-terminal, and starts the program in a process group of its own in
 // the foreground there (a group whose parent is in its own session, so the terminal's Ctrl+Z
 // stops it). The monitor reports the program's stops and its end over a socket, goes on or
-// ends it when told, and when the program has ended hangs up every process left in its
-// session, killing those still there after the grace time. The caller relays bytes between
+// ends it when told, and when the program has ended and the caller has closed the job (or a
+// second has passed) hangs up every process left in its session, killing those still there
+// after the grace time. The caller relays bytes between
 // its terminal and `terminal()`; when the monitor or the caller goes, the pseudo-terminal is
 // hung up and the rest of the session with it.
 #pragma once
