@@ -7,9 +7,9 @@
 // stops it). The monitor reports the program's stops and its end over a socket, goes on or
 // ends it when told, and when the program has ended and the caller has closed the job (or a
 // second has passed) hangs up every process left in its session, killing those still there
-// after the grace time. The caller relays bytes between
-// its terminal and `terminal()`; when the monitor or the caller goes, the pseudo-terminal is
-// hung up and the rest of the session with it.
+// after the grace time. The caller relays bytes between its terminal and `terminal()`; when
+// the monitor or the caller goes, the pseudo-terminal is hung up and the rest of the session
+// with it.
 #pragma once
 
 #include <sys/ioctl.h>
