@@ -195,6 +195,15 @@ TEST(ProgramJob, WhatAProgramLeavesRunningIsHungUpAndKilledAfterTheGrace) {
     EXPECT_TRUE(monitors.empty());
 }
 
+// The monitor waits for the job to be closed before it hangs up what the program left, so
+// that the caller's screen comes first; a job kept open holds that up for a second at most.
+TEST(ProgramJob, WhatAProgramLeavesIsHungUpWhileTheJobStaysOpen) {
+    testing_support::TempDirectory directory;
+    ProgramJob job = start(shell("sleep 100 & echo $! > left; exit 0", directory.path()));
+    EXPECT_EQ(job.readNews().end, (ProgramEnd{Kind::kExited, 0, {}}));
+    EXPECT_TRUE(goneSoon(numberIn(directory, "left")));
+}
+
 TEST(ProgramJob, ClosingTheJobWhileItsProgramRunsEndsIt) {
     ProgramJob job = start(shell("exec sleep 100"));
     const pid_t program = job.group(), monitor = job.monitor();
