@@ -67,4 +67,11 @@ void auditHandOver(MainMenuContext& context) {
                             auditField("directory", context.start.dataDirectory));
 }
 
+void auditHandOverFailed(MainMenuContext& context, std::string_view reason) {
+    context.audit.write(AuditKind::kAccessGranted,
+                        eventLine(context, "hand-over failed") + " " +
+                            auditField("program", context.start.maintenanceProgram.value_or("")) + " " +
+                            auditField("reason", reason));
+}
+
 }  // namespace tarvo

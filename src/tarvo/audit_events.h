@@ -30,7 +30,11 @@ void auditWrongPassword(MainMenuContext& context, std::string_view guarded, int 
 // A way out (`guarded`: "exit", "maintenance") refused without asking, and why.
 void auditLocked(MainMenuContext& context, std::string_view guarded, std::string_view reason);
 
-// The hand-over to the maintenance program.
+// The hand-over to the maintenance program, written before it is tried (a hand-over that
+// works leaves nothing of this program to write afterwards).
 void auditHandOver(MainMenuContext& context);
+
+// The hand-over that was tried and did not happen, and why: this program goes on.
+void auditHandOverFailed(MainMenuContext& context, std::string_view reason);
 
 }  // namespace tarvo

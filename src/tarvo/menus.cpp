@@ -52,7 +52,9 @@ void handOverToMaintenance(MainMenuContext& context) {
         return;
     }
     auditHandOver(context);
-    context.notice = "menumaint could not be started: " + context.console.startProgram(*program);
+    const std::string failure = context.console.startProgram(*program);
+    auditHandOverFailed(context, failure);
+    context.notice = "menumaint could not be started: " + failure;
 }
 
 enum class Step { kStay, kRedraw, kLeave };

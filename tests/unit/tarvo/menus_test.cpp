@@ -412,6 +412,22 @@ TEST(AuditTrail, HoldsThePasswordsProgramsAndHandOverButNoTypedPassword) {
             EXPECT_EQ(event.second.find(typed), std::string::npos) << event.second;
 }
 
+// A hand-over logged before it is tried is followed by its failure where it fails: the menu
+// stays, and the trail does not end at a hand-over that never happened.
+TEST(AuditTrail, AHandOverThatFailsIsLoggedAsFailedWithItsReason) {
+    MenuFixture m;
+    m.f.console.queue({keys::function(2)});
+    m.f.console.queueAt("after F2", {keys::kEscape});
+    tarvo::runMainMenu(m.context);
+    const std::string who = "user=ann tty=/dev/pts/7";
+    EXPECT_EQ(m.audit.events,
+              (std::vector<std::pair<platform::AuditKind, std::string>>{
+                  {platform::AuditKind::kAccessGranted,
+                   "hand-over to maintenance: " + who + " program=/opt/menumaint directory=" + m.f.directory.path()},
+                  {platform::AuditKind::kAccessGranted,
+                   "hand-over failed: " + who + " program=/opt/menumaint reason=\"No such file or directory\""}}));
+}
+
 TEST(AuditTrail, AWayOutShutByAnUnreadableConfigurationIsLoggedWithItsReason) {
     MenuFixture m;
     ::mkdir("mencfig.ctr", 0755);
