@@ -254,6 +254,14 @@ ProgramEnd ProgramJob::end() {
     }
 }
 
+ProgramEnd ProgramJob::hangUp() {
+    terminal_.reset();
+    for (;;) {
+        JobNews news = readNews();
+        if (!news.stopped) return news.end;
+    }
+}
+
 void ProgramJob::resize(const winsize& size) { ioctl(terminal_.get(), TIOCSWINSZ, &size); }
 
 void reapEndedMonitors(std::vector<pid_t>& monitors) {

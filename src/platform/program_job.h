@@ -61,6 +61,9 @@ public:
     // Ends a stopped program's group by SIGTERM (SIGKILL after the grace time) and returns
     // how it ended.
     ProgramEnd end();
+    // Hangs up the program's terminal, as a terminal's hang-up does (its session hears
+    // SIGHUP, the monitor ends what is left of it), and returns how the program ended.
+    ProgramEnd hangUp();
     // Sets the pseudo-terminal's size; the program's foreground group hears of it.
     void resize(const winsize& size);
 

@@ -110,13 +110,16 @@ expect_logged() {
     grep -F "<$priority>" "$SSHD_LOG" | grep -F " tarvo[" | grep -qF -- "$text" ||
         e2e_fail "not logged at <$priority>: $text"
 }
-for i in $(seq 1 100); do grep -qF "program ended" "$SSHD_LOG" && break; sleep 0.05; done
+for i in $(seq 1 100); do grep -qF "tools/sleeper signal=SIGHUP" "$SSHD_LOG" && break; sleep 0.05; done
 expect_logged 85 "wrong password: $who"
 expect_logged 85 " for=menu menu=B"
 expect_logged 14 "program started: $who"
 expect_logged 14 " menu=A line=A program=$SSHD_HOME/drives/c/tools/mark"
 expect_logged 14 " menu=A line=A program=$SSHD_HOME/drives/c/tools/mark status=0"
 expect_logged 14 " menu=A line=B program=$SSHD_HOME/drives/c/tools/sleeper"
+# The program that the dropped connection hung up: its end is logged before the menu goes.
+expect_logged 14 "program ended: $who"
+expect_logged 14 " menu=A line=B program=$SSHD_HOME/drives/c/tools/sleeper signal=SIGHUP"
 ! grep -qF "xyz" "$SSHD_LOG" || e2e_fail "the typed password is in the log"
 
 e2e_finish

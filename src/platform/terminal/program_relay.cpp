@@ -35,7 +35,7 @@ private:
     bool copyOutput(int reads);
     bool readTyped();
     void writeTyped();
-    void handleWake();
+    bool handleWake();
     bool takeTyped();
     bool typedLeft() const { return typedFrom_ < typedTo_; }
     void closeProgramSide();
@@ -90,8 +90,9 @@ void Relay::writeTyped() {
 }
 
 // A resize goes on to the program's terminal; a resume after this program was stopped sets
-// the relay's modes again, which the shell that stopped it may have changed.
-void Relay::handleWake() {
+// the relay's modes again, which the shell that stopped it may have changed. False at a
+// hang-up, which ends the relay as a terminal gone does.
+bool Relay::handleWake() {
     std::array<char, 64> events{};
     ssize_t count = read(wakeFd_, events.data(), events.size());
     auto end = events.begin() + std::max<ssize_t>(count, 0);
@@ -100,6 +101,7 @@ void Relay::handleWake() {
         if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0) job_.resize(size);
     }
     if (std::find(events.begin(), end, terminal_signals::kResumed) != end) tcsetattr(STDIN_FILENO, TCSANOW, &modes_);
+    return std::find(events.begin(), end, terminal_signals::kHungUp) == end;
 }
 
 // Changes what the epoll set watches `fd` for; where there is no set, wait() asks poll for
@@ -183,7 +185,7 @@ RelayEnd Relay::run() {
             }
             if (fd == job_.terminal() && (events & (EPOLLIN | EPOLLHUP | EPOLLERR)) && !copyOutput(1))
                 closeProgramSide();
-            if (fd == wakeFd_) handleWake();
+            if (fd == wakeFd_ && !handleWake()) return {true, {}};
             if (fd == STDIN_FILENO && !takeTyped()) return {true, {}};
             news = news || fd == job_.news();
         }

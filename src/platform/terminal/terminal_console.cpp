@@ -171,6 +171,9 @@ private:
     std::vector<pid_t> sweepingMonitors_;
     // The start-up and each program's relay went deeper into the stack than a wait for a key.
     bool stackToRelease_ = true;
+    // The terminal hung up while a program ran: this program ends at its next wait, once the
+    // program's end has been told.
+    bool hungUp_ = false;
     // The program that has just ended: its pseudo-terminal and socket are closed when the
     // next key is waited for, once the menu is on the screen again, since the release of a
     // pseudo-terminal costs more than the frame. Nothing reads them meanwhile, and the
@@ -423,6 +426,8 @@ void TerminalConsole::waitForInput(std::optional<InputClock::time_point> until) 
 
 // The next key, or nothing once `until` has passed.
 std::optional<Key> TerminalConsole::nextKey(std::optional<InputClock::time_point> until) {
+    // After a hang-up no key is acted on, not even one typed before it.
+    if (hungUp_) terminal_signals::endBy(SIGHUP);
     present();
     if (!parser_)
         parser_.emplace(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY")));
@@ -519,13 +524,19 @@ void TerminalConsole::takeTerminalBack() {
 
 // Relays the job's bytes until it ends; when it stops (Ctrl+Z inside it) the terminal is
 // taken back and `resumeStopped` asked whether it goes on or is ended. A terminal that is
-// gone ends this program as a hang-up does, and the job with it.
+// gone, or a hang-up, hangs the job up; its end is returned to be told, and this program
+// ends by SIGHUP at the next key it would read.
 ProgramEnd TerminalConsole::relayUntilEnd(ProgramJob& job, const std::function<bool()>& resumeStopped) {
     const termios relay = relayModes(original_);
     for (;;) {
         tcsetattr(STDIN_FILENO, TCSANOW, &relay);
+        terminal_signals::setHangUpRelayed(true);
         RelayEnd relayed = relayProgram(job, wakeRead_, relay);
-        if (relayed.terminalGone) terminal_signals::endBy(SIGHUP);
+        terminal_signals::setHangUpRelayed(false);
+        if (relayed.terminalGone) {
+            hungUp_ = true;
+            return job.hangUp();
+        }
         if (!relayed.news.stopped) return relayed.news.end;
         trace::note(__func__, [&] { return "program " + std::to_string(job.group()) + " stopped"; });
         takeTerminalBack();

@@ -53,6 +53,8 @@ struct HandlerState {
     volatile sig_atomic_t keyboardSignalsPass = 0;
     // The process group of the job that runs; 0 for none.
     volatile pid_t job = 0;
+    // The relay runs and takes a hang-up over (once).
+    volatile sig_atomic_t hangUpRelayed = 0;
 };
 HandlerState state;
 
@@ -111,6 +113,13 @@ void endJob(int sig) {
 // the handler returns.
 void onEnding(int sig, siginfo_t* info, void*) {
     if (state.keyboardSignalsPass && (sig == SIGINT || sig == SIGQUIT)) return;
+    if (sig == SIGHUP && state.hangUpRelayed && state.job > 0 && !state.ending) {
+        state.hangUpRelayed = 0;
+        const int savedErrno = errno;
+        wake(kHungUp);
+        errno = savedErrno;
+        return;
+    }
     const bool crash = std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end();
     endJob(crash ? SIGHUP : sig);
     if (!state.ending) {
@@ -296,6 +305,8 @@ void restoreJobSignals() {
 }
 
 void setRunningJob(pid_t group) { state.job = group; }
+
+void setHangUpRelayed(bool on) { state.hangUpRelayed = on ? 1 : 0; }
 
 void setKeyboardSignalsPass(bool on) {
     state.keyboardSignalsPass = on ? 1 : 0;

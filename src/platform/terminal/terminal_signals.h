@@ -17,6 +17,7 @@ namespace platform::terminal_signals {
 inline constexpr char kResized = 'w';
 inline constexpr char kResumed = 'c';
 inline constexpr char kChildEnded = 'x';  // a started program's monitor has ended: it is waited for
+inline constexpr char kHungUp = 'h';      // SIGHUP while the relay runs: it ends the job, then this program
 
 // Whether a handler has reported an event since the last call, so that the wake-up pipe is
 // read only when it holds something: a keystroke then costs no read of it.
@@ -62,6 +63,11 @@ void restoreJobSignals();
 // comes back to this program's group: no program is left running on a terminal that
 // nothing will take back from it.
 void setRunningJob(pid_t group);
+
+// While on, the first SIGHUP is passed to the relay (kHungUp) instead of ending this program
+// at once: the relay hangs up the job, the end is told (the audit trail's line of it), and the
+// hang-up then ends this program. A second SIGHUP ends it at once.
+void setHangUpRelayed(bool on);
 
 // Whether SIGINT, SIGQUIT and SIGTSTP are let pass without ending or suspending the program
 // (it reads their keys as keys, and no signal is to be a way around that); SIGTTIN and

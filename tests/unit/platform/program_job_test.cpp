@@ -204,6 +204,15 @@ TEST(ProgramJob, WhatAProgramLeavesIsHungUpWhileTheJobStaysOpen) {
     EXPECT_TRUE(goneSoon(numberIn(directory, "left")));
 }
 
+// A hang-up of the program's terminal ends it as a terminal's hang-up does, and its end is
+// told: one that ignores SIGHUP too, killed after the grace time.
+TEST(ProgramJob, AHangUpEndsTheProgramAndTellsHow) {
+    ProgramJob plain = start(shell("exec sleep 100"));
+    EXPECT_EQ(plain.hangUp(), (ProgramEnd{Kind::kSignaled, SIGHUP, {}}));
+    ProgramJob stubborn = start(shell("trap '' HUP; sleep 100 & wait"));
+    EXPECT_EQ(stubborn.hangUp().kind, Kind::kSignaled);
+}
+
 TEST(ProgramJob, ClosingTheJobWhileItsProgramRunsEndsIt) {
     ProgramJob job = start(shell("exec sleep 100"));
     const pid_t program = job.group(), monitor = job.monitor();
