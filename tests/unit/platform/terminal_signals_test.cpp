@@ -140,6 +140,25 @@ TEST_F(TerminalSignals, ResizeWakesTheKeyReader) {
     platform::terminal_signals::uninstall();
 }
 
+// While the relay runs a program, the first hang-up is the relay's to act on (its program's
+// end is told first); a second one ends the program at once, the terminal put back.
+TEST_F(TerminalSignals, AHangUpWhileTheRelayRunsWakesItAndASecondEndsTheProgram) {
+    EXPECT_EXIT(
+        {
+            install();
+            platform::terminal_signals::setRunningJob(getpid() + 100000);
+            platform::terminal_signals::setHangUpRelayed(true);
+            raise(SIGHUP);
+            char event = 0;
+            if (read(wake_[0], &event, 1) == 1 && event == platform::terminal_signals::kHungUp) send("WOKEN");
+            platform::terminal_signals::setRunningJob(0);
+            raise(SIGHUP);
+            send("NOT-REACHED");
+        },
+        ::testing::KilledBySignal(SIGHUP), "");
+    EXPECT_EQ(sent(), "WOKENLEAVE");
+}
+
 // A process group of its own under a parent of the same session is a job a shell can resume;
 // a session of its own (as tmux or a login starts a program) has no one to resume it.
 TEST(JobControl, AStopIsMadeOnlyWhereAShellCanResumeIt) {
