@@ -12,6 +12,7 @@ root=$(dirname "$here")
 build=${BUILD_DIR:-$root/build-bench}
 sessions=${SESSIONS:-200}
 source "$root/tests/e2e/sshd_lib.sh"
+source "$root/tests/e2e/menu_files.sh"
 sshd_skip_unless_able
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMENUMAINT_TESTS=OFF -DMENUMAINT_SANITIZE=OFF >/dev/null
@@ -32,15 +33,8 @@ set +u
 sshd_start "$dir" "$build/tarvo.exe" "$build/menumaint" "MaxStartups $((sessions * 2)):100:$((sessions * 3))" \
     "MaxSessions 10" "LoginGraceTime 120"
 set -u
-values() { printf '"%s"\r\n' "$@"; }
-{
-    values "B E N C H   M E N U" "" "Bench" ""
-    for _ in $(seq 2 26); do values "" ""; done
-} >"$SSHD_HOME/main"
-{
-    values "Truthful" 'C:\BIN' "true"
-    for _ in $(seq 2 26); do values ""; done
-} >"$SSHD_HOME/menu-A"
+main_menu "B E N C H   M E N U" "Bench" "" >"$SSHD_HOME/main"
+sub_menu "Truthful" 'C:\BIN' "true" >"$SSHD_HOME/menu-A"
 mkdir -p "$SSHD_HOME/drives"
 ln -s / "$SSHD_HOME/drives/c"
 chown -R "$SSHD_USER:" "$SSHD_HOME"

@@ -10,6 +10,7 @@ E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/menumaint-e2e-XXXXXX")
 E2E_FAILED=0
 
 command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
+source "$(dirname "${BASH_SOURCE[0]}")/menu_files.sh"
 
 e2e_cleanup() {
     tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
@@ -55,6 +56,14 @@ e2e_text() { tmux -L "$E2E_SOCKET" send-keys -t e2e -l "$1"; }
 
 # The screen as text, one line a row; with -e, with colour escapes.
 e2e_screen() { tmux -L "$E2E_SOCKET" capture-pane -t e2e -p "$@"; }
+
+# e2e_wait_file PATH: waits (up to 5 s) until the file at PATH holds something.
+e2e_wait_file() {
+    local i
+    for i in $(seq 1 100); do [ -s "$1" ] && return 0; sleep 0.05; done
+    e2e_fail "never made: $1"
+    return 1
+}
 
 # Waits up to 5 s until the screen holds TEXT; fails the test if it never does.
 e2e_wait_for() {

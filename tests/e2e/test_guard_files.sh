@@ -8,7 +8,6 @@
 source "$(dirname "$0")/lib.sh"
 [ -n "$E2E_TARVO" ] || { echo "SKIP: no main menu program given"; exit 77; }
 
-values() { printf '"%s"\r\n' "$@"; }
 ABC=$(printf '\302\303\304\201\201')  # "abc" in stored form
 
 # The menu directory m: entry A "Tools" (its sub-menu runs C:\USR\BIN\ENV.EXE sh -c exit,
@@ -19,15 +18,9 @@ make_menu() {
     chmod -R u+w "$E2E_DIR/m" 2>/dev/null
     rm -rf "$E2E_DIR/m"
     mkdir -p "$E2E_DIR/m/drives/c/USR/BIN"
-    {
-        values "G U A R D" "" "Tools" ""
-        for _ in $(seq 2 26); do values "" ""; done
-    } >"$E2E_DIR/m/main"
-    {
-        values "Env" 'C:\USR\BIN' "ENV.EXE sh -c exit"
-        for _ in $(seq 2 26); do values ""; done
-    } >"$E2E_DIR/m/menu-A"
-    { values "" "" "" "" "" "" "" "" "$ABC"; } >"$E2E_DIR/m/$config"
+    main_menu "G U A R D" "Tools" "" >"$E2E_DIR/m/main"
+    sub_menu "Env" 'C:\USR\BIN' "ENV.EXE sh -c exit" >"$E2E_DIR/m/menu-A"
+    menu_values "" "" "" "" "" "" "" "" "$ABC" >"$E2E_DIR/m/$config"
     printf '#!/bin/sh\nexit 7\n' >"$E2E_DIR/m/drives/c/USR/BIN/env"
     chmod -R a+rX "$E2E_DIR/m"
     chmod a+x "$E2E_DIR/m/drives/c/USR/BIN/env"
@@ -157,8 +150,8 @@ for user in "${USERS[@]}"; do
             printf "$head"
             printf '%*s' $((65536 - 17 - 10)) ''
             printf '"Secret"\r\n'
-            values "$ABC"
-            for _ in $(seq 2 26); do values "" ""; done
+            menu_values "$ABC"
+            for _ in $(seq 2 26); do menu_values "" ""; done
         } >"$E2E_DIR/m/main"
         [ "$(head -c 65536 "$E2E_DIR/m/main" | tail -c 10)" = "$(printf '"Secret"\r\n')" ] || e2e_fail "the fixture's block"
         tmux -L "$E2E_SOCKET" kill-server 2>/dev/null

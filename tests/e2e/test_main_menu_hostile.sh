@@ -6,19 +6,12 @@
 source "$(dirname "$0")/lib.sh"
 [ -n "$E2E_TARVO" ] || { echo "SKIP: no main menu program given"; exit 77; }
 
-values() { printf '"%s"\r\n' "$@"; }
-{
-    values "H O S T I L E" "" "Programs" ""
-    for _ in $(seq 2 26); do values "" ""; done
-} >"$E2E_DIR/main"
-{
-    values "Count" 'C:\TOOLS' "count"
-    values "Mark" 'C:\TOOLS' "mark"
-    values "Long" 'C:\TOOLS' "long"
-    values "Stopper" 'C:\TOOLS' "stopper"
-    values "Stubborn" 'C:\TOOLS' "stubborn"
-    for _ in $(seq 6 26); do values ""; done
-} >"$E2E_DIR/menu-A"
+main_menu "H O S T I L E" "Programs" "" >"$E2E_DIR/main"
+sub_menu "Count" 'C:\TOOLS' "count" \
+    "Mark" 'C:\TOOLS' "mark" \
+    "Long" 'C:\TOOLS' "long" \
+    "Stopper" 'C:\TOOLS' "stopper" \
+    "Stubborn" 'C:\TOOLS' "stubborn" >"$E2E_DIR/menu-A"
 mkdir -p "$E2E_DIR/drives" "$E2E_DIR/tools"
 ln -s "$E2E_DIR" "$E2E_DIR/drives/c"
 script() { printf '#!/bin/sh\n%s\n' "$2" >"$E2E_DIR/tools/$1"; chmod +x "$E2E_DIR/tools/$1"; }
@@ -46,12 +39,6 @@ echo "menu ended: \$status" > menu.end
 EOS
 chmod +x "$E2E_DIR/run.sh"
 
-wait_file() {
-    local i
-    for i in $(seq 1 100); do [ -s "$E2E_DIR/$1" ] && return 0; sleep 0.05; done
-    e2e_fail "$1 never came"
-    return 1
-}
 wait_gone() {
     local i
     for i in $(seq 1 100); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.05; done
@@ -65,7 +52,7 @@ start_menu() {
     E2E_SOCKET="${E2E_SOCKET%-run*}-run$1"
     E2E_COMMAND="$E2E_DIR/run.sh" e2e_start
     e2e_wait_for "A)  Programs" || e2e_finish
-    wait_file menu.pid
+    e2e_wait_file "$E2E_DIR/menu.pid"
     MENU=$(cat "$E2E_DIR/menu.pid")
     e2e_keys a
     e2e_wait_for "A)  Count" || e2e_finish
@@ -75,10 +62,10 @@ start_menu 1
 
 # --- Keys read ahead of a program act on nothing after it: one run for three A's. ---
 e2e_text aaa
-wait_file count
+e2e_wait_file "$E2E_DIR/count"
 e2e_wait_for "[A-Z] Start   [^O] Output   [ESC] Main Menu"
 e2e_keys b
-wait_file mark
+e2e_wait_file "$E2E_DIR/mark"
 e2e_expect_eq "runs of the program typed three times at once" "1" "$(wc -l <"$E2E_DIR/count")"
 
 # --- The keyboard's signals neither end nor suspend the menu: from another process, as
@@ -91,7 +78,7 @@ e2e_wait_for "A)  Count"
 [ -e "$E2E_DIR/menu.end" ] && e2e_fail "the menu ended: $(cat "$E2E_DIR/menu.end")"
 
 kill -TERM "$MENU"
-wait_file menu.end
+e2e_wait_file "$E2E_DIR/menu.end"
 
 # --- Ended from outside while a program runs, or while one is stopped: the program goes
 # with the menu and the terminal comes back as it was found. ---
@@ -102,12 +89,12 @@ for case in "TERM c long.pid" "HUP c long.pid" "TERM d stopper.pid" "TERM e stub
     start_menu $run
     run=$((run + 1))
     e2e_keys "$2"
-    wait_file "$3" || continue
+    e2e_wait_file "$E2E_DIR/$3" || continue
     [ "$3" = stopper.pid ] && e2e_wait_for "has stopped:  [R] Resume   [E] End it"
     kill -"$1" "$MENU"
-    wait_file menu.end
+    e2e_wait_file "$E2E_DIR/menu.end"
     wait_gone "$(cat "$E2E_DIR/$3")" "SIG$1 with ${3%.pid}"
-    wait_file stty.end
+    e2e_wait_file "$E2E_DIR/stty.end"
     e2e_expect_eq "terminal modes after SIG$1 with ${3%.pid}" "$(cat "$E2E_DIR/stty.start")" "$(cat "$E2E_DIR/stty.end")"
 done
 

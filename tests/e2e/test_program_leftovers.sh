@@ -8,21 +8,14 @@ source "$(dirname "$0")/lib.sh"
 [ -n "$E2E_TARVO" ] || { echo "SKIP: no main menu program given"; exit 77; }
 trap - INT QUIT TSTP TTIN TTOU
 
-values() { printf '"%s"\r\n' "$@"; }
-{
-    values "L E F T O V E R S" "" "Programs" ""
-    for _ in $(seq 2 26); do values "" ""; done
-} >"$E2E_DIR/main"
-{
-    values "Garbage" 'C:\T' "garbage"
-    values "Modes" 'C:\T' "modes"
-    values "Foreground" 'C:\T' "foreground"
-    values "Reader" 'C:\T' "reader"
-    values "Sleepers" 'C:\T' "sleepers"
-    values "Continue" 'C:\T' "continue"
-    values "Region" 'C:\T' "region"
-    for _ in $(seq 8 26); do values ""; done
-} >"$E2E_DIR/menu-A"
+main_menu "L E F T O V E R S" "Programs" "" >"$E2E_DIR/main"
+sub_menu "Garbage" 'C:\T' "garbage" \
+    "Modes" 'C:\T' "modes" \
+    "Foreground" 'C:\T' "foreground" \
+    "Reader" 'C:\T' "reader" \
+    "Sleepers" 'C:\T' "sleepers" \
+    "Continue" 'C:\T' "continue" \
+    "Region" 'C:\T' "region" >"$E2E_DIR/menu-A"
 mkdir -p "$E2E_DIR/drives/c/T"
 script() { printf '#!/bin/sh\n%s\n' "$2" >"$E2E_DIR/drives/c/T/$1"; chmod +x "$E2E_DIR/drives/c/T/$1"; }
 # Each leftover outlives the hang-up long enough to try (it ignores SIGHUP from the start),
@@ -47,12 +40,6 @@ chmod +x "$E2E_DIR/run.sh"
 chmod 755 "$E2E_DIR"
 T=$E2E_DIR/drives/c/T
 
-wait_file() {
-    local i
-    for i in $(seq 1 100); do [ -e "$1" ] && return 0; sleep 0.05; done
-    e2e_fail "never made: $1"
-    return 1
-}
 # Runs line LETTER of sub-menu A, whose program NAME exits 1, and waits for the menu to be
 # back and say so; the next key clears the notice.
 run_line() {
@@ -83,16 +70,16 @@ leftovers() {
     pane_tty=$(tmux -L "$E2E_SOCKET" display -p -t e2e '#{pane_tty}')
 
     run_line a garbage
-    wait_file "$T/garbage.tried"
+    e2e_wait_file "$T/garbage.tried"
     menu_intact "$who garbage"
 
     run_line b modes
-    wait_file "$T/modes.tried"
+    e2e_wait_file "$T/modes.tried"
     stty -F "$pane_tty" -a | grep -qw -- -echo || e2e_fail "$who: a leftover turned the echo on"
     stty -F "$pane_tty" -a | grep -qw -- -icanon || e2e_fail "$who: a leftover turned the line editor on"
 
     run_line c foreground
-    wait_file "$T/foreground.tried" || e2e_screen >&2
+    e2e_wait_file "$T/foreground.tried" || e2e_screen >&2
     e2e_expect_eq "$who: the menu keeps the foreground" "$(ps -o pgid= -p "$(cat "$E2E_DIR/menu.pid")")" \
         "$(ps -o tpgid= -p "$(cat "$E2E_DIR/menu.pid")")"
     e2e_keys Escape
@@ -104,7 +91,7 @@ leftovers() {
     # never sees.
     run_line d reader
     run_line e sleepers
-    wait_file "$T/reader.tried"
+    e2e_wait_file "$T/reader.tried"
     e2e_expect_eq "$who: what the reader captured" "" "$(cat "$T/captured" 2>/dev/null)"
     local i left
     for i in $(seq 1 100); do
@@ -142,7 +129,7 @@ e2e_wait_for "L E F T O V E R S"
 e2e_keys a
 e2e_wait_for "A)  Garbage"
 e2e_keys f
-wait_file "$T/continue.modes"
+e2e_wait_file "$T/continue.modes"
 grep -qw icanon "$T/continue.modes" && grep -qw echo "$T/continue.modes" ||
     e2e_fail "SIGCONT changed the program's terminal modes: $(cat "$T/continue.modes")"
 e2e_expect_eq "the screen while the program runs" 0 "$(tmux -L "$E2E_SOCKET" display -p -t e2e '#{alternate_on}')"

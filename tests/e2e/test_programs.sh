@@ -6,23 +6,16 @@
 source "$(dirname "$0")/lib.sh"
 [ -n "$E2E_TARVO" ] || { echo "SKIP: no main menu program given"; exit 77; }
 
-values() { printf '"%s"\r\n' "$@"; }
 # The main menu: A "Scripts", B "Locked" with the password "abc" (in stored form).
-{
-    values "P R O G R A M S" "" "Scripts" "" "Locked" $'\xC2\xC3\xC4\x81\x81'
-    for _ in $(seq 3 26); do values "" ""; done
-} >"$E2E_DIR/main"
+main_menu "P R O G R A M S" "Scripts" "" "Locked" $'\xC2\xC3\xC4\x81\x81' >"$E2E_DIR/main"
 # The sub-menu of A: programs in C:\TOOLS (drives/c is the test directory), named in other
 # case and with .EXE, as a DOS menu names them; and one on a drive with no mapping.
-{
-    values "Marker" 'C:\TOOLS' "MARK.EXE one two"
-    values "Exit three" 'c:\tools' "fail"
-    values "Killed" 'C:\Tools' "killed"
-    values "Stopper" 'C:\TOOLS' "STOPPER.EXE"
-    values "No drive" 'Q:\X' "nothing"
-    for _ in $(seq 6 26); do values ""; done
-} >"$E2E_DIR/menu-A"
-{ values "Secret" 'C:\TOOLS' "mark"; for _ in $(seq 2 26); do values ""; done; } >"$E2E_DIR/menu-B"
+sub_menu "Marker" 'C:\TOOLS' "MARK.EXE one two" \
+    "Exit three" 'c:\tools' "fail" \
+    "Killed" 'C:\Tools' "killed" \
+    "Stopper" 'C:\TOOLS' "STOPPER.EXE" \
+    "No drive" 'Q:\X' "nothing" >"$E2E_DIR/menu-A"
+sub_menu "Secret" 'C:\TOOLS' "mark" >"$E2E_DIR/menu-B"
 mkdir -p "$E2E_DIR/drives" "$E2E_DIR/tools"
 ln -s "$E2E_DIR" "$E2E_DIR/drives/c"
 script() { printf '#!/bin/sh\nstty -g > "%s/stty.%s"\n%s\n' "$E2E_DIR" "$1" "$2" >"$E2E_DIR/tools/$1"; chmod +x "$E2E_DIR/tools/$1"; }

@@ -4,19 +4,12 @@
 source "$(dirname "$0")/lib.sh"
 [ -n "$E2E_TARVO" ] || { echo "SKIP: no main menu program given"; exit 77; }
 
-values() { printf '"%s"\r\n' "$@"; }
-{
-    values "R E L A Y" "" "Programs" ""
-    for _ in $(seq 2 26); do values "" ""; done
-} >"$E2E_DIR/main"
-{
-    values "Shell" 'C:\T' "SH.EXE"
-    values "Cat" 'C:\T' "CAT.EXE"
-    values "Less" 'C:\T' "LESS.EXE lines"
-    values "Vi" 'C:\T' "VI.EXE edited"
-    values "Top" 'C:\T' "TOP.EXE"
-    for _ in $(seq 6 26); do values ""; done
-} >"$E2E_DIR/menu-A"
+main_menu "R E L A Y" "Programs" "" >"$E2E_DIR/main"
+sub_menu "Shell" 'C:\T' "SH.EXE" \
+    "Cat" 'C:\T' "CAT.EXE" \
+    "Less" 'C:\T' "LESS.EXE lines" \
+    "Vi" 'C:\T' "VI.EXE edited" \
+    "Top" 'C:\T' "TOP.EXE" >"$E2E_DIR/menu-A"
 mkdir -p "$E2E_DIR/drives/c/T"
 T=$E2E_DIR/drives/c/T
 for program in sh cat less vi top; do

@@ -15,16 +15,9 @@ trap 'exit 1' HUP INT TERM
 sshd_start "$E2E_DIR" "$E2E_TARVO" "$E2E_MENUMAINT" || { e2e_fail "sshd_start"; e2e_finish; }
 out=$SSHD_DIR/out
 
-values() { printf '"%s"\r\n' "$@"; }
 # The main menu: A "Tools", B "Locked" behind the password "abc" (in stored form).
-{
-    values "L O G I N   M E N U" "" "Tools" "" "Locked" $'\xC2\xC3\xC4\x81\x81'
-    for _ in $(seq 3 26); do values "" ""; done
-} >"$SSHD_HOME/main"
-{
-    values "Marker" 'C:\TOOLS' "mark" "Sleeper" 'C:\TOOLS' "sleeper"
-    for _ in $(seq 3 26); do values ""; done
-} >"$SSHD_HOME/menu-A"
+main_menu "L O G I N   M E N U" "Tools" "" "Locked" $'\xC2\xC3\xC4\x81\x81' >"$SSHD_HOME/main"
+sub_menu "Marker" 'C:\TOOLS' "mark" "Sleeper" 'C:\TOOLS' "sleeper" >"$SSHD_HOME/menu-A"
 mkdir -p "$SSHD_HOME/drives" "$SSHD_DIR/tools"
 ln -s "$SSHD_DIR" "$SSHD_HOME/drives/c"
 printf '#!/bin/sh\necho ran >> "%s/marker"\n' "$out" >"$SSHD_DIR/tools/mark"

@@ -10,9 +10,8 @@ for tool in unshare setpriv mount; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
-values() { printf '"%s"\r\n' "$@"; }
 mkdir "$E2E_DIR/upper" "$E2E_DIR/work" "$E2E_DIR/system"
-{ values "S Y S T E M   M E N U" "" "Tools" ""; for _ in $(seq 2 26); do values "" ""; done; } >"$E2E_DIR/system/main"
+main_menu "S Y S T E M   M E N U" "Tools" "" >"$E2E_DIR/system/main"
 chmod 0755 "$E2E_DIR" "$E2E_DIR/system"
 chmod 0644 "$E2E_DIR/system/main"
 cp "$E2E_TARVO" "$E2E_DIR/tarvo.exe"

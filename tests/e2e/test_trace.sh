@@ -4,10 +4,9 @@
 source "$(dirname "$0")/lib.sh"
 [ -n "$E2E_TARVO" ] || { echo "SKIP: no main menu program given"; exit 77; }
 
-values() { printf '"%s"\r\n' "$@"; }
 # Entry B's password is "abc" in its stored form.
-{ values "T R A C E" "" "Tools" "" "Locked" $'\xC2\xC3\xC4\x81\x81'; for _ in $(seq 3 26); do values "" ""; done; } >"$E2E_DIR/main"
-{ values "Fail" 'C:\' "fail"; for _ in $(seq 2 26); do values ""; done; } >"$E2E_DIR/menu-A"
+main_menu "T R A C E" "Tools" "" "Locked" $'\xC2\xC3\xC4\x81\x81' >"$E2E_DIR/main"
+sub_menu "Fail" 'C:\' "fail" >"$E2E_DIR/menu-A"
 mkdir -p "$E2E_DIR/drives/c"
 printf '#!/bin/sh\nexit 3\n' >"$E2E_DIR/drives/c/fail"
 chmod +x "$E2E_DIR/drives/c/fail"
