@@ -63,6 +63,17 @@ class Step:
         self.ms, self.bytes = ms, size
 
 
+
+def read_pty(fd):
+    """What the pseudo-terminal's master side has, up to 64 KiB; b"" once the other side is gone
+    (Linux reports that as EIO)."""
+    try:
+        return os.read(fd, 65536)
+    except OSError as error:
+        if error.errno != errno.EIO:
+            raise
+        return b""
+
 class Session:
     """A program under a pseudo-terminal. With `keyboard_protocol` the terminal answers the
     progressive keyboard protocol's query (flags 0), as kitty, foot or WezTerm do; `cpus`, a set,
@@ -99,12 +110,7 @@ class Session:
         if self.eof or not select.select([self.fd], [], [], max(0.0, timeout))[0]:
             return None
         arrived = time.perf_counter_ns()
-        try:
-            data = os.read(self.fd, 65536)
-        except OSError as error:
-            if error.errno != errno.EIO:
-                raise
-            data = b""
+        data = read_pty(self.fd)
         if not data:
             self.eof = True
             return None

@@ -5,7 +5,6 @@ Prints, in Markdown, the sessions served, the time to the first menu, the memory
 the CPU and wakeups of all the waiting menus together, and the menus that showed a torn file."""
 
 import argparse
-import errno
 import fcntl
 import os
 import select
@@ -16,7 +15,7 @@ import termios
 import threading
 import time
 
-from pty_session import Session
+from pty_session import Session, read_pty
 from vt_screen import Screen
 
 TITLE = "B E N C H   M E N U"
@@ -45,12 +44,7 @@ class Login:
         self.done = False
 
     def read(self):
-        try:
-            data = os.read(self.fd, 65536)
-        except OSError as error:
-            if error.errno != errno.EIO:
-                raise
-            data = b""
+        data = read_pty(self.fd)
         if not data:
             self.done = True
             return
