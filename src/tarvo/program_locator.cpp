@@ -14,7 +14,8 @@ bool isExecutableFile(platform::FileSystem& files, const std::string& path) {
     return files.fstat(opened.get(), status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 0111) != 0;
 }
 
-std::string inDirectory(std::string_view directory, std::string_view name) {
+// `name` in a directory of the search path, where an empty one is the current directory.
+std::string searchPathEntry(std::string_view directory, std::string_view name) {
     return std::string(directory.empty() ? "." : directory) + "/" + std::string(name);
 }
 
@@ -24,7 +25,7 @@ std::string findOnSearchPath(platform::FileSystem& files, std::string_view name,
     for (size_t start = 0; !searchPath.empty() && start <= searchPath.size();) {
         size_t end = searchPath.find(':', start);
         if (end == std::string_view::npos) end = searchPath.size();
-        std::string candidate = inDirectory(searchPath.substr(start, end - start), name);
+        std::string candidate = searchPathEntry(searchPath.substr(start, end - start), name);
         if (isExecutableFile(files, candidate)) return candidate;
         start = end + 1;
     }
@@ -33,7 +34,7 @@ std::string findOnSearchPath(platform::FileSystem& files, std::string_view name,
 
 std::string findMaintenanceProgram(platform::FileSystem& files, std::string_view self, std::string_view searchPath) {
     if (auto slash = self.rfind('/'); slash != std::string_view::npos) {
-        std::string beside = inDirectory(self.substr(0, slash == 0 ? 1 : slash), kMaintenanceProgram);
+        std::string beside = searchPathEntry(self.substr(0, slash == 0 ? 1 : slash), kMaintenanceProgram);
         if (isExecutableFile(files, beside)) return beside;
     }
     return findOnSearchPath(files, kMaintenanceProgram, searchPath);
