@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/ending_signals.h"
@@ -29,6 +30,51 @@ constexpr std::array<int, 5> kJobControl = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, S
 
 constexpr std::size_t kSequenceCapacity = 512;
 
+// A signal's disposition as the kernel holds it: the handler, its flags and the signals it
+// blocks, of which the kernel has 64 where the C library's sigset_t has room for 1,024. Kept
+// for every signal, they fill 2 KiB instead of the 10 of as many struct sigaction, every
+// page of which would be written at start-up and stay private to this process.
+struct Disposition {
+    union Handler {
+        void (*plain)(int);
+        void (*withInfo)(int, siginfo_t*, void*);  // where the flags hold SA_SIGINFO
+    } handler{SIG_DFL};
+    int flags = 0;
+    std::uint64_t blocked = 0;  // bit n - 1 for signal n
+};
+
+Disposition dispositionOf(const struct sigaction& action) {
+    Disposition kept;
+    kept.flags = action.sa_flags;
+    if ((action.sa_flags & SA_SIGINFO) != 0)
+        kept.handler.withInfo = action.sa_sigaction;
+    else
+        kept.handler.plain = action.sa_handler;
+    for (int sig = 1; sig < NSIG; ++sig)
+        if (sigismember(&action.sa_mask, sig) == 1) kept.blocked |= std::uint64_t{1} << (sig - 1);
+    return kept;
+}
+
+// Async-signal-safe: the handlers restore a disposition with it.
+struct sigaction actionOf(const Disposition& kept) {
+    struct sigaction action {};
+    action.sa_flags = kept.flags;
+    if ((kept.flags & SA_SIGINFO) != 0)
+        action.sa_sigaction = kept.handler.withInfo;
+    else
+        action.sa_handler = kept.handler.plain;
+    sigemptyset(&action.sa_mask);
+    for (int sig = 1; sig < NSIG; ++sig)
+        if ((kept.blocked >> (sig - 1) & 1) != 0) sigaddset(&action.sa_mask, sig);
+    return action;
+}
+
+// Sets the disposition of `sig` back to `kept`.
+void restore(int sig, const Disposition& kept) {
+    const struct sigaction action = actionOf(kept);
+    sigaction(sig, &action, nullptr);
+}
+
 // What the handlers read. Written only while the handlers cannot run on it (before they
 // are installed, or with every handled signal blocked).
 struct HandlerState {
@@ -40,9 +86,9 @@ struct HandlerState {
     std::size_t leaveLength = 0;
     std::array<char, kSequenceCapacity> resume{};
     std::size_t resumeLength = 0;
-    std::array<struct sigaction, NSIG> previous{};
+    std::array<Disposition, NSIG> previous{};
     std::array<bool, NSIG> installed{};
-    std::array<struct sigaction, kJobControl.size()> beforeJob{};
+    std::array<Disposition, kJobControl.size()> beforeJob{};
     sigset_t maskBeforeExec{};
     // Set by the first ending signal, so the terminal is put back once even when the signal's
     // previous course (a sanitizer's report, say) comes back through this handler.
@@ -126,7 +172,7 @@ void onEnding(int sig, siginfo_t* info, void*) {
         state.ending = 1;
         restoreTerminal();
     }
-    sigaction(sig, &state.previous[sig], nullptr);
+    restore(sig, state.previous[sig]);
     bool fault = crash && info->si_code > 0;
     if (fault) return;
     unblock(sig);
@@ -211,10 +257,12 @@ void installAll(bool recordPrevious) {
             action.sa_mask = kHandledSet;
             action.sa_flags = SA_SIGINFO | SA_RESTART;
         }
-        sigaction(sig, &action, recordPrevious ? &state.previous[sig] : nullptr);
+        struct sigaction previous {};
+        sigaction(sig, &action, recordPrevious ? &previous : nullptr);
         if (!recordPrevious) continue;
-        state.installed[sig] = state.previous[sig].sa_handler != SIG_IGN;
-        if (!state.installed[sig]) sigaction(sig, &state.previous[sig], nullptr);
+        state.previous[sig] = dispositionOf(previous);
+        state.installed[sig] = previous.sa_handler != SIG_IGN;
+        if (!state.installed[sig]) sigaction(sig, &previous, nullptr);
     }
     sigprocmask(SIG_SETMASK, &before, nullptr);
 }
@@ -297,11 +345,15 @@ void takeBack() {
 void ignoreJobSignals() {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
-    for (std::size_t i = 0; i < kJobControl.size(); ++i) sigaction(kJobControl[i], &ignore, &state.beforeJob[i]);
+    for (std::size_t i = 0; i < kJobControl.size(); ++i) {
+        struct sigaction before {};
+        sigaction(kJobControl[i], &ignore, &before);
+        state.beforeJob[i] = dispositionOf(before);
+    }
 }
 
 void restoreJobSignals() {
-    for (std::size_t i = 0; i < kJobControl.size(); ++i) sigaction(kJobControl[i], &state.beforeJob[i], nullptr);
+    for (std::size_t i = 0; i < kJobControl.size(); ++i) restore(kJobControl[i], state.beforeJob[i]);
 }
 
 void setRunningJob(pid_t group) { state.job = group; }
@@ -315,7 +367,7 @@ void setKeyboardSignalsPass(bool on) {
 
 void uninstall() {
     for (int sig = 1; sig < NSIG; ++sig)
-        if (state.installed[sig]) sigaction(sig, &state.previous[sig], nullptr);
+        if (state.installed[sig]) restore(sig, state.previous[sig]);
     state.installed.fill(false);
     state.wakeFd = -1;
 }

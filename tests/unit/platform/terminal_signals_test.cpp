@@ -131,6 +131,80 @@ TEST_F(TerminalSignals, CrashRestoresTheTerminalFirst) {
     EXPECT_EQ(sent(), "LEAVELEAVE");
 }
 
+// Handlers that a program's parent or a library had set before the terminal was taken.
+int previousTerminal = -1;
+void previousPlain(int) {}
+void previousWithInfo(int, siginfo_t* info, void*) {
+    if (info->si_signo == SIGTERM) {
+        write(previousTerminal, "PREVIOUS", 8);
+        _exit(3);
+    }
+}
+
+struct sigaction actionWith(void (*withInfo)(int, siginfo_t*, void*), void (*plain)(int), int flags,
+                            std::initializer_list<int> blocked) {
+    struct sigaction action {};
+    if (withInfo)
+        action.sa_sigaction = withInfo;
+    else
+        action.sa_handler = plain;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    for (int sig : blocked) sigaddset(&action.sa_mask, sig);
+    return action;
+}
+
+// The handler, the flags a caller gives (the C library adds one of its own) and every blocked
+// signal, as sigaction reports them.
+bool sameDisposition(int sig, const struct sigaction& expected) {
+    constexpr int kCallerFlags = SA_SIGINFO | SA_RESTART | SA_NODEFER | SA_ONSTACK | SA_RESETHAND | SA_NOCLDSTOP;
+    struct sigaction now {};
+    sigaction(sig, nullptr, &now);
+    if (reinterpret_cast<void*>(now.sa_handler) != reinterpret_cast<void*>(expected.sa_handler)) return false;
+    if ((now.sa_flags & kCallerFlags) != (expected.sa_flags & kCallerFlags)) return false;
+    for (int blocked = 1; blocked < NSIG; ++blocked)
+        if (sigismember(&now.sa_mask, blocked) != sigismember(&expected.sa_mask, blocked)) return false;
+    return true;
+}
+
+TEST_F(TerminalSignals, DispositionsFoundAtStartComeBackWhole) {
+    const struct sigaction withInfo =
+        actionWith(previousWithInfo, nullptr, SA_SIGINFO | SA_RESTART | SA_NODEFER, {SIGUSR2, SIGWINCH, SIGRTMAX});
+    const struct sigaction plain = actionWith(nullptr, previousPlain, SA_ONSTACK, {SIGINT, SIGRTMIN + 1});
+    // Taken back as they were when the handlers go, and the job's ignored signals put back
+    // as the handlers had them.
+    EXPECT_EXIT(
+        {
+            sigaction(SIGUSR1, &withInfo, nullptr);
+            sigaction(SIGRTMIN + 2, &plain, nullptr);
+            sigaction(SIGTSTP, &plain, nullptr);
+            platform::terminal_signals::install(terminal_[1], termios{}, wake_[1]);
+            struct sigaction handled {};
+            sigaction(SIGTSTP, nullptr, &handled);
+            platform::terminal_signals::ignoreJobSignals();
+            platform::terminal_signals::restoreJobSignals();
+            bool jobSignalsBack = sameDisposition(SIGTSTP, handled);
+            platform::terminal_signals::uninstall();
+            _exit(jobSignalsBack && sameDisposition(SIGUSR1, withInfo) && sameDisposition(SIGRTMIN + 2, plain) &&
+                          sameDisposition(SIGTSTP, plain)
+                      ? 0
+                      : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // An ending signal takes the previous handler's course once the terminal is put back.
+    EXPECT_EXIT(
+        {
+            previousTerminal = terminal_[1];
+            sigaction(SIGTERM, &withInfo, nullptr);
+            platform::terminal_signals::install(terminal_[1], termios{}, wake_[1]);
+            platform::terminal_signals::setSequences("LEAVE", "RESUME");
+            raise(SIGTERM);
+            send("NOT-REACHED");
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(sent(), "LEAVEPREVIOUS");
+}
+
 TEST_F(TerminalSignals, ResizeWakesTheKeyReader) {
     install();
     raise(SIGWINCH);
