@@ -63,8 +63,8 @@ FrameEncoder::FrameEncoder(TerminalCapabilities capabilities, GlyphTable glyphs)
             CellLook look = cellLook(foreground, background, capabilities_.depth);
             Pen pen{-1, -1, look.bold, look.dim, look.blink, look.reverse};
             if (capabilities_.depth != ColorDepth::kNone) {
-                pen.foreground = pairColors[look.pair].first;
-                pen.background = pairColors[look.pair].second;
+                pen.foreground = static_cast<std::int8_t>(pairColors[look.pair].first);
+                pen.background = static_cast<std::int8_t>(pairColors[look.pair].second);
             }
             pens_[foreground * 8 + background] = pen;
             blanks_[foreground * 8 + background] = look.blank;
@@ -84,7 +84,7 @@ void FrameEncoder::forget() {
     row_ = column_ = -1;
     pen_.reset();
     lineDrawing_.reset();
-    for (auto& line : cleared_) line.fill(false);
+    for (auto& line : cleared_) line.reset();
 }
 
 // Turning an attribute off takes sgr0, which turns every one off (colours too): then what
@@ -180,7 +180,7 @@ std::string FrameEncoder::clearScreen() {
     bool margin = width_ > kColumns || height_ > kRows;
     setPen(margin ? Pen{} : pens_[7 * 8 + 0], out);
     setLineDrawing(false, out);
-    for (auto& line : cleared_) line.fill(true);
+    for (auto& line : cleared_) line.set();
     // Without bce the clear shows the terminal's own background, which the screen's black
     // cells are then written over.
     clearedBackground_ = capabilities_.backgroundErase || capabilities_.clear.empty() ? pen_->background : -1;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -79,10 +80,11 @@ public:
     std::string encode(const Frame& frame);
 
 private:
-    // The attributes of the terminal's pen; colours are ANSI numbers, -1 the default.
+    // The attributes of the terminal's pen; colours are ANSI numbers, -1 the default. Small,
+    // since the encoder holds one for each of the 256 colour pairs.
     struct Pen {
-        int foreground = -1;
-        int background = -1;
+        std::int8_t foreground = -1;
+        std::int8_t background = -1;
         bool bold = false, dim = false, blink = false, reverse = false;
         bool operator==(const Pen&) const = default;
     };
@@ -104,8 +106,8 @@ private:
     int row_ = -1, column_ = -1;  // the terminal's cursor; -1 when not known
     std::optional<Pen> pen_;      // nothing when not known
     std::optional<bool> lineDrawing_;
-    std::array<std::array<bool, kColumns>, kRows> cleared_{};  // showing the clear's blank
-    int clearedBackground_ = -1;                               // the clear's background
+    std::array<std::bitset<kColumns>, kRows> cleared_{};  // showing the clear's blank
+    int clearedBackground_ = -1;                          // the clear's background
 };
 
 }  // namespace platform
