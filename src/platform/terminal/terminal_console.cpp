@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <sys/epoll.h>
 #include <sys/ioctl.h>
@@ -90,13 +91,13 @@ TerminalCapabilities capabilitiesOf(ColorDepth depth) {
     return c;
 }
 
-// The terminal's size: the kernel's, else terminfo's, else the PC screen's.
-std::pair<int, int> terminalSize() {
+// The terminal's size: the kernel's, else terminfo's (`entrySize`), else the PC screen's.
+std::pair<int, int> terminalSize(std::pair<int, int> entrySize) {
     winsize size{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         return {size.ws_col, size.ws_row};
     }
-    int width = tigetnum("cols"), height = tigetnum("lines");
+    auto [width, height] = entrySize;
     return {width > 0 ? width : kColumns, height > 0 ? height : kRows};
 }
 
@@ -139,7 +140,9 @@ private:
     void takeTerminalBack();
     ProgramEnd relayUntilEnd(ProgramJob& job, const std::function<bool()>& resumeStopped);
 
-    // First, so that it is freed last, after everything that may still look at it.
+    // Read while the console is made and once more for the key table as the first key is
+    // waited for; freed then (about 20 KiB of the heap that every waiting menu would hold),
+    // since every capability needed later has been copied out by then.
     TerminfoEntry terminfo_;
     termios original_;
     termios program_{};
@@ -152,6 +155,11 @@ private:
     int videoMode_ = 3;
     std::string cursorStyle_;  // DECSCUSR with one parameter, where terminfo knows it
     std::string cursorStyleReset_;
+    std::string cursorNormal_ = terminfoOutput("cnorm"), cursorVeryVisible_ = terminfoOutput("cvvis");
+    std::string cursorHidden_ = terminfoOutput("civis");
+    std::string plain_ = terminfoOutput("sgr0");
+    std::string bell_ = terminfoOutput("bel"), flash_ = terminfoOutput("flash");
+    std::pair<int, int> entrySize_{tigetnum("cols"), tigetnum("lines")};
     std::string leave_, enter_;      // the screen set-up, undone and done; the input modes apart
     bool keyboardProtocol_ = false;  // the terminal sends Escape, Alt and Ctrl keys as CSI u
     int shownCursor_ = -1;           // kHidden, kUnderline, kBlock, or -1 when not known
@@ -194,7 +202,7 @@ TerminalConsole::TerminalConsole(TerminfoEntry terminfo, const termios& original
     // The keyboard protocol's query goes out with the first frame, which no answer waits for:
     // the answer, if one comes, is read among the keys.
     takeOver_ = setUpSequences() + showCursor(kHidden) + std::string(keyboard_protocol::kQuery);
-    std::tie(width_, height_) = terminalSize();
+    std::tie(width_, height_) = terminalSize(entrySize_);
     encoder_.setSize(width_, height_);
     checkSize();
 }
@@ -246,7 +254,7 @@ std::string TerminalConsole::setUpSequences() {
     std::string leave = terminfoOutput("rmcup");
     // CAN first: it cancels a sequence that a signal may have cut off halfway.
     leave_ = std::string(1, '\x18');
-    leave_ += terminfoOutput("sgr0") + cursorStyleReset_ + terminfoOutput("cnorm");
+    leave_ += plain_ + cursorStyleReset_ + cursorNormal_;
     leave_ += leave.empty() ? terminfoOutput("clear") : leave;
     storeSequences();
     return enter_ + inputModesOn();
@@ -320,14 +328,9 @@ void TerminalConsole::redrawAll() {
 std::string TerminalConsole::showCursor(int look) {
     if (look == shownCursor_) return {};
     shownCursor_ = look;
-    std::string normal = terminfoOutput("cnorm"), veryVisible = terminfoOutput("cvvis"), bytes;
-    if (look == kHidden)
-        bytes = terminfoOutput("civis");
-    else if (!cursorStyle_.empty())
-        bytes = normal + tiparm(cursorStyle_.c_str(), look == kBlock ? 1 : 3);
-    else
-        bytes = look == kBlock ? normal + veryVisible : normal;
-    return bytes;
+    if (look == kHidden) return cursorHidden_;
+    if (!cursorStyle_.empty()) return cursorNormal_ + tiparm(cursorStyle_.c_str(), look == kBlock ? 1 : 3);
+    return look == kBlock ? cursorNormal_ + cursorVeryVisible_ : cursorNormal_;
 }
 
 void TerminalConsole::present() {
@@ -352,10 +355,7 @@ void TerminalConsole::present() {
     writeAll(bytes);
 }
 
-void TerminalConsole::beep() {
-    std::string audible = terminfoOutput("bel");
-    writeAll(audible.empty() ? terminfoOutput("flash") : audible);
-}
+void TerminalConsole::beep() { writeAll(bell_.empty() ? flash_ : bell_); }
 
 // Takes in what the signal handlers reported: a new terminal size, or a resume after a
 // suspension, both of which call for the whole screen again; or the end of a child (the
@@ -374,7 +374,7 @@ void TerminalConsole::handleEvents() {
     }
     if (childEnded) reapEndedMonitors(sweepingMonitors_);
     if (resized) {
-        std::tie(width_, height_) = terminalSize();
+        std::tie(width_, height_) = terminalSize(entrySize_);
         encoder_.setSize(width_, height_);
         redrawAll();
         checkSize();
@@ -408,6 +408,9 @@ void TerminalConsole::waitForInput(std::optional<InputClock::time_point> until) 
     bool input = false, woken = false;
     if (stackToRelease_) {
         releaseStackBelowCaller();
+        // The whole free pages inside the heap go back too: those of the terminfo entry, freed
+        // as the first key is waited for, and what a program's start and relay left.
+        malloc_trim(0);
         stackToRelease_ = false;
     }
     if (waitSet_ >= 0) {
@@ -429,8 +432,10 @@ std::optional<Key> TerminalConsole::nextKey(std::optional<InputClock::time_point
     // After a hang-up no key is acted on, not even one typed before it.
     if (hungUp_) terminal_signals::endBy(SIGHUP);
     present();
-    if (!parser_)
+    if (!parser_) {
         parser_.emplace(currentTerminalKeyTable(), localeInputCharset(), escapeDelayFrom(std::getenv("ESCDELAY")));
+        terminfo_.reset();
+    }
     for (;;) {
         std::optional<Input> input = parser_->next(InputClock::now());
         if (!input) {
@@ -482,7 +487,7 @@ std::string TerminalConsole::startProgram(const std::string& path) {
     // Hand the terminal over as it is: on the same screen (the alternate screen is not left),
     // still showing the hand-over message with the cursor hidden where the message put it
     // until the next program draws, and with the input modes as the terminal had them.
-    writeAll(inputModesOff() + terminfoOutput("sgr0") + cursorStyleReset_);
+    writeAll(inputModesOff() + plain_ + cursorStyleReset_);
     tcsetattr(STDOUT_FILENO, TCSANOW, &original_);
     terminal_signals::releaseForExec();
     char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
@@ -516,7 +521,7 @@ void TerminalConsole::takeTerminalBack() {
     tcflush(STDIN_FILENO, TCIFLUSH);
     if (parser_) parser_->dropPending();
     takeOver_ = enter_ + modesResetAfterProgram() + inputModesOn();
-    std::tie(width_, height_) = terminalSize();
+    std::tie(width_, height_) = terminalSize(entrySize_);
     encoder_.setSize(width_, height_);
     redrawAll();
     checkSize();
