@@ -58,9 +58,9 @@ __attribute__((noinline)) void releaseStackBelowCaller() {
     const std::uintptr_t bottom = stackBottom();
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     volatile char here = 0;
-    // A page of room below this frame, for the calls the wait itself makes and for a signal
-    // handler that runs meanwhile.
-    const std::uintptr_t keepFrom = (reinterpret_cast<std::uintptr_t>(&here) & ~(page - 1)) - page;
+    // The page of this frame stays: the wait's own calls lie about as deep. What a signal
+    // handler that runs meanwhile touches below comes back as it is touched.
+    const std::uintptr_t keepFrom = reinterpret_cast<std::uintptr_t>(&here) & ~(page - 1);
     if (bottom != 0 && bottom < keepFrom) madvise(reinterpret_cast<void*>(bottom), keepFrom - bottom, MADV_DONTNEED);
 }
 

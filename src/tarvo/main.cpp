@@ -25,7 +25,9 @@ std::string environmentValue(const char* name) {
     return value ? value : "";
 }
 
-tarvo::StartValues startValues() {
+// Not inlined: its buffer of PATH_MAX would otherwise lie in main's frame, under which every
+// frame of the menus and their waits would sit a page deeper for the life of the program.
+[[gnu::noinline]] tarvo::StartValues startValues() {
     tarvo::StartValues values;
     char directory[PATH_MAX];
     values.dataDirectory = getcwd(directory, sizeof directory) ? directory : ".";
