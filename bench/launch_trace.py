@@ -15,7 +15,7 @@ from pty_session import Session
 STEPS = [
     ("nextKey: key A", None),
     ("runProgram: starting", "the line's program found: drive, path and name without case"),
-    ("runProgram: started", "the screen left, a pseudo-terminal, the monitor forked, the program spawned up to its exec"),
+    ("runProgram: started", "the screen left, a pseudo-terminal, the monitor started, the program started up to its exec"),
     ("ended with status", "the program run (its loading included) and its end reported by the monitor"),
     ("present: frame of", "the terminal taken back, the files read again, the whole screen encoded and written"),
 ]

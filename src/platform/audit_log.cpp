@@ -38,9 +38,13 @@ SystemLog::~SystemLog() { ::closelog(); }
 // fails to connect it and drops the line, for every line; the line is dropped at the look
 // at the socket's path instead. Anything else at the path is left to syslog.
 void SystemLog::write(AuditKind kind, const std::string& message) {
-    struct stat status;
-    if (::lstat(_PATH_LOG, &status) != 0 && errno == ENOENT) return;
+    if (dropsLines()) return;
     ::syslog(priorityOf(kind), "%s", message.c_str());
+}
+
+bool SystemLog::dropsLines() const {
+    struct stat status;
+    return ::lstat(_PATH_LOG, &status) != 0 && errno == ENOENT;
 }
 
 std::string auditField(std::string_view name, std::string_view value) {

@@ -16,6 +16,8 @@ public:
     virtual ~AuditLog() = default;
     // Files one event, a line of text.
     virtual void write(AuditKind kind, const std::string& message) = 0;
+    // Whether a line written now would be dropped unseen, so that it need not be made.
+    virtual bool dropsLines() const { return false; }
 };
 
 // The system log under the identifier "tarvo", each line with the process id.
@@ -26,6 +28,8 @@ public:
     SystemLog(const SystemLog&) = delete;
     SystemLog& operator=(const SystemLog&) = delete;
     void write(AuditKind kind, const std::string& message) override;
+    // True where no log socket is there (a container without a log daemon).
+    bool dropsLines() const override;
 };
 
 // "name=value", the value in double quotes when it is empty or holds a blank, a quote or a

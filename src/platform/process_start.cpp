@@ -2,12 +2,13 @@
 
 #include <poll.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+
+#include "platform/raw_syscall.h"
 
 namespace platform {
 
@@ -16,18 +17,19 @@ ProgramEnd endOfStatus(int status) {
     return {ProgramEnd::Kind::kExited, WEXITSTATUS(status), {}};
 }
 
-void endGroup(pid_t leader, int signal, int graceMilliseconds) {
-    int handle = static_cast<int>(syscall(SYS_pidfd_open, leader, 0));
-    kill(-leader, signal);
-    kill(-leader, SIGCONT);
+PLATFORM_BARE void endGroup(pid_t leader, int signal, int graceMilliseconds) {
+    const long handle = raw::sys(SYS_pidfd_open, leader, 0);
+    raw::sys(SYS_kill, -leader, signal);
+    raw::sys(SYS_kill, -leader, SIGCONT);
+    bool ended = false;
     if (handle >= 0) {
-        pollfd ended{handle, POLLIN, 0};
-        while (poll(&ended, 1, graceMilliseconds) < 0 && errno == EINTR) {}
-        if (!(ended.revents & POLLIN)) kill(-leader, SIGKILL);
-        close(handle);
-    } else {
-        kill(-leader, SIGKILL);
+        pollfd leaderEnd{static_cast<int>(handle), POLLIN, 0};
+        timespec grace{graceMilliseconds / 1000, (graceMilliseconds % 1000) * 1000000L};
+        while (raw::sys(SYS_ppoll, &leaderEnd, 1, &grace, nullptr, sizeof(unsigned long)) == -EINTR) {}
+        ended = (leaderEnd.revents & POLLIN) != 0;
+        raw::sys(SYS_close, handle);
     }
+    if (!ended) raw::sys(SYS_kill, -leader, SIGKILL);
 }
 
 std::string signalName(int signal) {

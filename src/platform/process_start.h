@@ -33,8 +33,8 @@ ProgramEnd endOfStatus(int status);
 constexpr int kEndGraceMilliseconds = 2000;
 
 // Ends the process group of `leader`: `signal` and SIGCONT, and SIGKILL when the leader has
-// not ended within `graceMilliseconds`. Does not reap it. Only async-signal-safe calls, so a
-// signal handler may end a job this way.
+// not ended within `graceMilliseconds`. Does not reap it. Made of straight system calls, so
+// a signal handler, and a process sharing the caller's memory, may end a job this way.
 void endGroup(pid_t leader, int signal, int graceMilliseconds);
 
 // The signal's short name: "SIGKILL", or "signal N" for one without a name.

@@ -1,82 +1,129 @@
 #include "platform/session_sweep.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <cstdint>
+#include <ctime>
 
-#include "platform/unique_fd.h"
+#include "platform/raw_syscall.h"
 
 namespace platform {
 
 namespace {
 
-// From /proc/PID/stat ("pid (name) state ppid pgrp session ..."): whether the process is in
-// `session` and has not ended (a zombie has).
-bool inSession(pid_t pid, pid_t session) {
-    std::array<char, 48> path{};
-    std::snprintf(path.data(), path.size(), "/proc/%d/stat", static_cast<int>(pid));
-    UniqueFd fd(open(path.data(), O_RDONLY | O_CLOEXEC));
-    if (!fd) return false;
-    std::array<char, 1024> stat{};
-    ssize_t length = read(fd.get(), stat.data(), stat.size() - 1);
+// How often what is left of a session is looked at again: a hang-up ends most programs at once.
+constexpr long kCheckMilliseconds = 10;
+
+PLATFORM_BARE long nowMilliseconds() {
+    timespec now;
+    raw::sys(SYS_clock_gettime, CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
+}
+
+PLATFORM_BARE void sleepMilliseconds(long milliseconds) {
+    timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    raw::sys(SYS_ppoll, nullptr, 0, &wait, nullptr, sizeof(unsigned long));
+}
+
+// The decimal number at `at`, which is moved past it and the blanks before it; -1 for none.
+PLATFORM_BARE long readNumber(const char*& at, const char* end) {
+    while (at < end && *at == ' ') ++at;
+    long value = -1;
+    for (; at < end && *at >= '0' && *at <= '9'; ++at) value = (value < 0 ? 0 : value * 10) + (*at - '0');
+    return value;
+}
+
+// Whether process `name` (its /proc entry) is in `session` and has not ended (a zombie has).
+// From /proc/PID/stat: "pid (name) state ppid pgrp session ...", where the name may hold
+// blanks and parentheses, so the fields follow the last ")".
+PLATFORM_BARE bool inSession(int proc, const char* name, long session) {
+    char path[32];
+    char* out = path;
+    while (*name != '\0' && out < path + 24) *out++ = *name++;
+    for (const char* suffix = "/stat"; *suffix != '\0';) *out++ = *suffix++;
+    *out = '\0';
+    const long fd = raw::sys(SYS_openat, proc, path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char stat[1024];
+    const long length = raw::sys(SYS_read, fd, stat, sizeof stat);
+    raw::sys(SYS_close, fd);
     if (length <= 0) return false;
-    // The name may hold blanks and parentheses: the fields follow the last ")".
-    const char* fields = std::strrchr(stat.data(), ')');
-    if (fields == nullptr) return false;
-    char state = 0;
-    int parent = 0, group = 0, itsSession = 0;
-    if (std::sscanf(fields + 1, " %c %d %d %d", &state, &parent, &group, &itsSession) != 4) return false;
-    return itsSession == session && state != 'Z' && state != 'X';
+    const char* end = stat + length;
+    const char* fields = nullptr;
+    for (const char* at = stat; at < end; ++at) {
+        if (*at == ')') fields = at + 1;
+    }
+    if (fields == nullptr || end - fields < 3) return false;
+    const char state = fields[1];
+    const char* at = fields + 2;
+    readNumber(at, end);  // the parent
+    readNumber(at, end);  // the group
+    return readNumber(at, end) == session && state != 'Z' && state != 'X';
 }
 
-// Sends `signal` to each process left in `session`; returns how many there were.
-std::size_t signalSession(pid_t session, int signal) {
-    std::vector<pid_t> members = sessionMembers(session);
-    for (pid_t pid : members) kill(pid, signal);
-    return members.size();
+// Whether a /proc entry's name is a process number.
+PLATFORM_BARE bool isNumber(const char* name) {
+    if (*name == '\0') return false;
+    for (; *name != '\0'; ++name) {
+        if (*name < '0' || *name > '9') return false;
+    }
+    return true;
 }
 
-void reapChildren() {
-    while (waitpid(-1, nullptr, WNOHANG) > 0) {}
+PLATFORM_BARE long numberOf(const char* name) {
+    const char* at = name;
+    const char* end = name;
+    while (*end != '\0') ++end;
+    return readNumber(at, end);
+}
+
+// Sends `signal` (0: none) to each process left in `session` but the caller; returns how
+// many there were.
+PLATFORM_BARE long signalSession(long session, int signal) {
+    const long proc = raw::sys(SYS_openat, AT_FDCWD, "/proc", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (proc < 0) return 0;
+    const long self = raw::sys(SYS_getpid);
+    long members = 0;
+    alignas(8) char entries[4096];
+    long length = 0;
+    while ((length = raw::sys(SYS_getdents64, proc, entries, sizeof entries)) > 0) {
+        // Each entry: its inode (8 bytes), offset (8), length (2), type (1), name.
+        for (long offset = 0; offset < length;) {
+            const char* entry = entries + offset;
+            std::uint16_t entryLength = 0;
+            __builtin_memcpy(&entryLength, entry + 16, sizeof entryLength);
+            if (entryLength == 0) break;
+            const char* name = entry + 19;
+            offset += entryLength;
+            if (!isNumber(name)) continue;
+            const long pid = numberOf(name);
+            if (pid == self || !inSession(static_cast<int>(proc), name, session)) continue;
+            raw::sys(SYS_kill, pid, signal);
+            ++members;
+        }
+    }
+    raw::sys(SYS_close, proc);
+    return members;
+}
+
+PLATFORM_BARE void reapChildren() {
+    while (raw::sys(SYS_wait4, -1, nullptr, WNOHANG, nullptr) > 0) {}
 }
 
 }  // namespace
 
-std::vector<pid_t> sessionMembers(pid_t session) {
-    std::vector<pid_t> members;
-    DIR* processes = opendir("/proc");
-    if (processes == nullptr) return members;
-    const pid_t self = getpid();
-    while (const dirent* entry = readdir(processes)) {
-        char* end = nullptr;
-        long pid = std::strtol(entry->d_name, &end, 10);
-        if (end == entry->d_name || *end != '\0' || pid == self) continue;
-        if (inSession(static_cast<pid_t>(pid), session)) members.push_back(static_cast<pid_t>(pid));
-    }
-    closedir(processes);
-    return members;
-}
-
-void sweepSession(pid_t session, int graceMilliseconds) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(graceMilliseconds);
+PLATFORM_BARE void sweepSession(pid_t session, int graceMilliseconds) {
+    const long deadline = nowMilliseconds() + graceMilliseconds;
     if (signalSession(session, SIGHUP) == 0) return;
     signalSession(session, SIGCONT);
-    // Checked again every 10 ms: a hang-up ends most programs at once.
     for (;;) {
         reapChildren();
-        if (sessionMembers(session).empty()) return;
-        if (Clock::now() >= deadline) break;
-        poll(nullptr, 0, 10);
+        if (signalSession(session, 0) == 0) return;
+        if (nowMilliseconds() >= deadline) break;
+        sleepMilliseconds(kCheckMilliseconds);
     }
     signalSession(session, SIGKILL);
     reapChildren();

@@ -13,9 +13,9 @@ using menufiles::letterName;
 using platform::auditField;
 using platform::AuditKind;
 
-// What happened, then who and where. Who and where are looked up at the first event: the
-// password database costs a sixth of the start-up, and most starts write no event before
-// the menu is up.
+// What happened, then who and where. Who and where are looked up at the first event that
+// is not dropped (no line is made where the log would drop it): the password database
+// costs a sixth of the start-up, and most starts write no event before the menu is up.
 std::string eventLine(MainMenuContext& context, std::string_view what) {
     StartValues& start = context.start;
     if (start.user.empty()) start.user = platform::userName();
@@ -32,11 +32,13 @@ std::string programLine(MainMenuContext& context, const MenuLine& where, const s
 }  // namespace
 
 void auditProgram(MainMenuContext& context, const MenuLine& where, const std::string& path, std::string_view event) {
+    if (context.audit.dropsLines()) return;
     context.audit.write(AuditKind::kProgram, programLine(context, where, path, "program " + std::string(event)));
 }
 
 void auditProgramEnd(MainMenuContext& context, const MenuLine& where, const std::string& path,
                      const platform::ProgramEnd& end) {
+    if (context.audit.dropsLines()) return;
     using Kind = platform::ProgramEnd::Kind;
     const bool started = end.kind != Kind::kNotStarted;
     std::string how = end.kind == Kind::kExited     ? auditField("status", std::to_string(end.code))
@@ -48,6 +50,7 @@ void auditProgramEnd(MainMenuContext& context, const MenuLine& where, const std:
 }
 
 void auditWrongPassword(MainMenuContext& context, std::string_view guarded, int letter) {
+    if (context.audit.dropsLines()) return;
     std::string line = eventLine(context, "wrong password") + " " + auditField("for", guarded);
     // Appended in two steps: `" " + std::string` here makes GCC 12's optimiser warn of an
     // overlapping copy that cannot happen (-Wrestrict).
@@ -56,11 +59,13 @@ void auditWrongPassword(MainMenuContext& context, std::string_view guarded, int 
 }
 
 void auditLocked(MainMenuContext& context, std::string_view guarded, std::string_view reason) {
+    if (context.audit.dropsLines()) return;
     context.audit.write(AuditKind::kAccessRefused, eventLine(context, "locked") + " " + auditField("for", guarded) +
                                                        " " + auditField("reason", reason));
 }
 
 void auditHandOver(MainMenuContext& context) {
+    if (context.audit.dropsLines()) return;
     context.audit.write(AuditKind::kAccessGranted,
                         eventLine(context, "hand-over to maintenance") + " " +
                             auditField("program", context.start.maintenanceProgram.value_or("")) + " " +
@@ -68,6 +73,7 @@ void auditHandOver(MainMenuContext& context) {
 }
 
 void auditHandOverFailed(MainMenuContext& context, std::string_view reason) {
+    if (context.audit.dropsLines()) return;
     context.audit.write(AuditKind::kAccessGranted,
                         eventLine(context, "hand-over failed") + " " +
                             auditField("program", context.start.maintenanceProgram.value_or("")) + " " +

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/processes.h"
@@ -220,6 +221,30 @@ TEST(ProgramJob, ClosingTheJobWhileItsProgramRunsEndsIt) {
     EXPECT_TRUE(goneSoon(program));
     int status = 0;
     EXPECT_EQ(waitpid(monitor, &status, 0), monitor);
+}
+
+// The monitor runs in the caller's memory, on a stack of its own: it gives it back as it
+// ends, so starting program after program does not grow the caller.
+TEST(ProgramJob, AnEndedMonitorLeavesNoMemoryBehind) {
+    auto virtualKiB = [] {
+        std::ifstream status("/proc/self/status");
+        std::string line;
+        while (std::getline(status, line) && line.rfind("VmSize:", 0) != 0) {}
+        return std::stol(line.substr(7));
+    };
+    auto runOnce = [] {
+        ProgramJob job = start({"/bin/true", {"true"}, "/"});
+        EXPECT_EQ(job.readNews().end, (ProgramEnd{Kind::kExited, 0, {}}));
+        const pid_t monitor = job.monitor();
+        { ProgramJob closed = std::move(job); }
+        EXPECT_EQ(waitpid(monitor, nullptr, 0), monitor);
+    };
+    runOnce();
+    const long before = virtualKiB();
+    constexpr int kStarts = 20;
+    for (int i = 0; i < kStarts; ++i) runOnce();
+    // Each monitor's memory is some 80 KiB: kept, twenty would be 1.6 MiB.
+    EXPECT_LT(virtualKiB() - before, kStarts * 80 / 2);
 }
 
 }  // namespace

@@ -428,6 +428,20 @@ TEST(AuditTrail, AHandOverThatFailsIsLoggedAsFailedWithItsReason) {
                    "hand-over failed: " + who + " program=/opt/menumaint reason=\"No such file or directory\""}}));
 }
 
+// Where the log drops every line, none is made: the user and the terminal are not looked up.
+TEST(AuditTrail, ALogThatDropsLinesIsGivenNoneAndNobodyIsLookedUp) {
+    MenuFixture m;
+    m.audit.drops = true;
+    tarvo::MainMenuContext context(m.f.console, m.f.files, m.audit,
+                                   {m.f.directory.path(), "/opt/menumaint", {}, "", ""});
+    m.f.console.queue({keys::function(2)});
+    m.f.console.queueAt("after F2", {keys::kEscape});
+    tarvo::runMainMenu(context);
+    EXPECT_TRUE(m.audit.events.empty());
+    EXPECT_EQ(context.start.user, "");
+    EXPECT_EQ(context.start.terminal, "");
+}
+
 TEST(AuditTrail, AWayOutShutByAnUnreadableConfigurationIsLoggedWithItsReason) {
     MenuFixture m;
     ::mkdir("mencfig.ctr", 0755);
