@@ -14,6 +14,10 @@ ssize_t FileSystem::read(int fd, void* buffer, size_t size) { return ::read(fd, 
 ssize_t FileSystem::write(int fd, const void* buffer, size_t size) { return ::write(fd, buffer, size); }
 int FileSystem::fstat(int fd, struct stat& status) { return ::fstat(fd, &status); }
 int FileSystem::lstat(const std::string& path, struct stat& status) { return ::lstat(path.c_str(), &status); }
+
+int FileSystem::lstatAt(int directory, const std::string& name, struct stat& status) {
+    return ::fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW);
+}
 int FileSystem::stat(const std::string& path, struct stat& status) { return ::stat(path.c_str(), &status); }
 int FileSystem::access(const std::string& path, int mode) { return ::access(path.c_str(), mode); }
 int FileSystem::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }

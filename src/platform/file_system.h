@@ -22,6 +22,8 @@ public:
     virtual ssize_t write(int fd, const void* buffer, size_t size);
     virtual int fstat(int fd, struct stat& status);
     virtual int lstat(const std::string& path, struct stat& status);
+    // lstat of `name` in the open directory `directory`: no path walked to it.
+    virtual int lstatAt(int directory, const std::string& name, struct stat& status);
     // Follows symbolic links.
     virtual int stat(const std::string& path, struct stat& status);
     virtual int access(const std::string& path, int mode);

@@ -64,15 +64,16 @@ std::uintmax_t spellingsOf(const std::string& form) {
 }
 
 // Whether the forms' spellings take fewer lookups than the directory's size is worth, in a
-// directory that can be read: one that cannot is read all the same, and refuses as it does.
-// A form that no entry's name can be (a slash or a zero byte in it) is left to the reading.
-bool fewerLookupsThanReading(platform::FileSystem& files, const std::string& directory, const FormsToFind& forms) {
+// directory that could be opened (`opened`): one that cannot is read all the same, and
+// refuses as it does. A form that no entry's name can be (a slash or a zero byte in it) is
+// left to the reading.
+bool fewerLookupsThanReading(platform::FileSystem& files, const platform::OpenedFile& opened,
+                             const FormsToFind& forms) {
     for (const auto* group : {&forms.name, &forms.fallback}) {
         for (const std::string& form : *group) {
             if (form.find_first_of(std::string_view("/\0", 2)) != std::string::npos) return false;
         }
     }
-    platform::OpenedFile opened(files, files.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     struct stat status {};
     if (!opened || files.fstat(opened.get(), status) != 0 ||
         static_cast<std::uintmax_t>(std::max<off_t>(status.st_size, 0)) < kLargeDirectory)
@@ -85,9 +86,9 @@ bool fewerLookupsThanReading(platform::FileSystem& files, const std::string& dir
 }
 
 // The one entry that is `form` but for letter case, found by looking up each of its
-// spellings, or the ambiguity of two, or why a lookup failed; nothing when none is there.
-std::optional<NameMatch> lookUpSpellings(platform::FileSystem& files, const std::string& directory,
-                                         const std::string& form) {
+// spellings in the open `directory`, or the ambiguity of two, or why a lookup failed;
+// nothing when none is there.
+std::optional<NameMatch> lookUpSpellings(platform::FileSystem& files, int directory, const std::string& form) {
     std::vector<std::size_t> letters;
     for (std::size_t at = 0; at < form.size(); ++at) {
         if (menufiles::foldToUpper(form[at]) != menufiles::foldToLower(form[at])) letters.push_back(at);
@@ -101,7 +102,7 @@ std::optional<NameMatch> lookUpSpellings(platform::FileSystem& files, const std:
             spelling[letters[i]] =
                 (cases >> i & 1) != 0 ? menufiles::foldToLower(letter) : menufiles::foldToUpper(letter);
         }
-        if (files.lstat(inDirectory(directory, spelling), status) == 0) {
+        if (files.lstatAt(directory, spelling, status) == 0) {
             if (found) return NameMatch{NameMatch::Kind::kAmbiguous, {}, "holds more than one name of that kind"};
             found = spelling;
         } else if (errno != ENOENT) {
@@ -159,9 +160,10 @@ NameMatch nameThenFallback(platform::FileSystem& files, const std::string& direc
 NameMatch findByCase(platform::FileSystem& files, const std::string& directory, std::string_view name,
                      std::string_view fallback) {
     const FormsToFind forms{spellings(name), fallback.empty() ? std::vector<std::string>() : spellings(fallback)};
-    if (fewerLookupsThanReading(files, directory, forms)) {
+    const platform::OpenedFile opened(files, files.open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (fewerLookupsThanReading(files, opened, forms)) {
         return nameThenFallback(files, directory, forms, [&](bool ofFallback, std::size_t form) {
-            return lookUpSpellings(files, directory, (ofFallback ? forms.fallback : forms.name)[form]);
+            return lookUpSpellings(files, opened.get(), (ofFallback ? forms.fallback : forms.name)[form]);
         });
     }
     std::vector<menufiles::CaseMatcher> named = matchersOf(forms.name);

@@ -130,6 +130,13 @@ int MemoryFileSystem::lstat(const std::string& path, struct stat& status) {
     return 0;
 }
 
+int MemoryFileSystem::lstatAt(int directory, const std::string& name, struct stat& status) {
+    Open* open = find(directory);
+    if (!open) return failWith(EBADF);
+    if (open->file) return failWith(ENOTDIR);
+    return lstat(name, status);
+}
+
 int MemoryFileSystem::access(const std::string& path, int mode) {
     if (isDirectory(path)) return 0;
     std::shared_ptr<File>* file = named(path);

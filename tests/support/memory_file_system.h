@@ -20,6 +20,7 @@ public:
     ssize_t write(int fd, const void* buffer, size_t size) override;
     int fstat(int fd, struct stat& status) override;
     int lstat(const std::string& path, struct stat& status) override;
+    int lstatAt(int directory, const std::string& name, struct stat& status) override;
     // There are no symbolic links here, so stat is lstat.
     int stat(const std::string& path, struct stat& status) override { return lstat(path, status); }
     int access(const std::string& path, int mode) override;

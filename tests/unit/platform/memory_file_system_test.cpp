@@ -109,7 +109,10 @@ std::vector<std::string> transcript(FileSystem& files) {
     say(outcome(files.write(fd, "x", 1)));
     say(outcome(files.fstat(fd, status)));
     say(std::to_string(S_ISDIR(status.st_mode)));
+    say(outcome(files.lstatAt(fd, "a", status)));
+    say(outcome(files.lstatAt(fd, "absent", status)));
     say(outcome(files.close(fd)));
+    say(outcome(files.lstatAt(fd, "a", status)));
     say(opened(files, ".", O_WRONLY));
     say(outcome(files.unlink(".")));
     say(opened(files, "no/such", O_RDONLY));
