@@ -58,9 +58,10 @@ __attribute__((noinline)) void releaseStackBelowCaller() {
     const std::uintptr_t bottom = stackBottom();
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     volatile char here = 0;
-    // The page of this frame stays: the wait's own calls lie about as deep. What a signal
-    // handler that runs meanwhile touches below comes back as it is touched.
-    const std::uintptr_t keepFrom = reinterpret_cast<std::uintptr_t>(&here) & ~(page - 1);
+    // A page of room below this frame stays: madvise's own call (its return address) lies
+    // below it, and may lie in the page below this frame's; so do the wait's own calls and a
+    // signal handler that runs meanwhile.
+    const std::uintptr_t keepFrom = (reinterpret_cast<std::uintptr_t>(&here) & ~(page - 1)) - page;
     if (bottom != 0 && bottom < keepFrom) madvise(reinterpret_cast<void*>(bottom), keepFrom - bottom, MADV_DONTNEED);
 }
 

@@ -3,13 +3,13 @@
 
 namespace platform {
 
-// Hands the pages of the stack below the caller's frame back to the kernel, which gives zero
-// pages again where they are touched. Calls made once (reading the terminfo entry, a file
-// read through a large buffer, the relay of a program's terminal) go far deeper than a menu
-// waiting for a key, and the pages they touched would otherwise stay resident for the life
-// of the process: a server running hundreds of menus pays for each. Call it before a long
-// wait, from a frame no deeper than the waiting one. Where /proc does not tell where the
-// stack's mapping starts, nothing is given back.
+// Hands the pages of the stack below the caller's frame (one page of room left) back to the
+// kernel, which gives zero pages again where they are touched. Calls made once (reading the
+// terminfo entry, a file read through a large buffer, the relay of a program's terminal) go
+// far deeper than a menu waiting for a key, and the pages they touched would otherwise stay
+// resident for the life of the process: a server running hundreds of menus pays for each.
+// Call it before a long wait, from a frame no deeper than the waiting one. Where /proc does
+// not tell where the stack's mapping starts, nothing is given back.
 void releaseStackBelowCaller();
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/stack_release.h"
 #include <gtest/gtest.h>
 
+#include <alloca.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -36,6 +37,21 @@ TEST(StackRelease, PagesBelowTheCallerGoWhileItsFramesKeepTheirValues) {
 #endif
     // The stack below is there to use again.
     EXPECT_EQ(touchDeep(), deepest);
+}
+
+// Releases from a frame `depth` bytes further down, and comes back.
+__attribute__((noinline)) int releaseAtDepth(std::size_t depth) {
+    volatile char* room = static_cast<volatile char*>(alloca(depth + 1));
+    room[0] = 1;
+    platform::releaseStackBelowCaller();
+    return room[0];
+}
+
+// Wherever the caller's frame falls in its page, the release's own calls (its return
+// addresses among them) are not given back under it.
+TEST(StackRelease, AReleaseFromAnyPlaceInAPageComesBack) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    for (std::size_t depth = 0; depth < 2 * page; depth += 16) ASSERT_EQ(releaseAtDepth(depth), 1) << depth;
 }
 
 }  // namespace
