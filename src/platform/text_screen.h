@@ -13,13 +13,15 @@ inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 
 // One character cell. `foreground` is 0 to 31 (16 and up blink); `background` is what the
-// cell shows, 0 to 7.
+// cell shows, 0 to 7. Both share a byte, as the PC's attribute byte does: every waiting menu
+// holds two screens of these.
 struct Cell {
     std::uint8_t code = ' ';
-    std::uint8_t foreground = 7;
-    std::uint8_t background = 0;
+    std::uint8_t foreground : 5 = 7;
+    std::uint8_t background : 3 = 0;
     bool operator==(const Cell&) const = default;
 };
+static_assert(sizeof(Cell) == 2);
 
 struct Cursor {
     int row = 1;     // 1 to 25
