@@ -27,8 +27,9 @@ constexpr int kCallerCloseMilliseconds = 1000;
 constexpr std::size_t kProgramStack = 16 * 1024;
 constexpr std::size_t kMonitorStack = 64 * 1024;
 
-// The kernel's signal sets: one bit for each of its 64 signals.
-constexpr std::size_t kSignalSetBytes = sizeof(unsigned long);
+using raw::kSignalSetBytes;
+
+// A signal's bit in the kernel's signal sets.
 constexpr unsigned long signalBit(int sig) { return 1UL << (sig - 1); }
 
 struct Memory {
@@ -156,11 +157,9 @@ PLATFORM_BARE void monitorProgram(Memory& memory) {
     }
     // The caller draws its screen again at the news. This process's end and its look for
     // what the program left wait until the caller has closed its side (for a second at
-    // most), so that on a busy processor they come after the screen, not before it. (The
-    // kernel leaves in `wait` what is left of it when a signal comes first.)
+    // most), so that on a busy processor they come after the screen, not before it.
     pollfd closed{kControlFd, POLLIN, 0};
-    timespec wait{kCallerCloseMilliseconds / 1000, 0};
-    while (raw::sys(SYS_ppoll, &closed, 1, &wait, nullptr, kSignalSetBytes) == -EINTR) {}
+    raw::pollFor(&closed, 1, kCallerCloseMilliseconds);
     raw::sys(SYS_close, kControlFd);
     if (descendantsLeft()) sweepSession(static_cast<pid_t>(raw::sys(SYS_getsid, 0)), graceMilliseconds);
 }

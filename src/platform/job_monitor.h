@@ -11,7 +11,6 @@
 
 #include <sys/types.h>
 
-#include <cerrno>
 #include <cstddef>
 
 #include "platform/raw_syscall.h"
@@ -30,31 +29,28 @@ constexpr char kEnded = 'e';       // value: the wait status
 constexpr char kGoOn = 'c';
 constexpr char kEndIt = 't';
 
-// Writes one whole message; false when the other side has gone.
-PLATFORM_BARE_INLINE bool sendMessage(int fd, char kind, int value) {
-    const Message message{kind, value};
-    const char* bytes = reinterpret_cast<const char*>(&message);
-    std::size_t sent = 0;
-    while (sent < sizeof message) {
-        const long count = raw::sys(SYS_write, fd, bytes + sent, sizeof message - sent);
+// Reads or writes (`number`: SYS_read or SYS_write) all `size` bytes; false when the other
+// side has gone.
+PLATFORM_BARE_INLINE bool transferWhole(long number, int fd, char* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const long count = raw::sys(number, fd, bytes + done, size - done);
         if (count == -EINTR) continue;
         if (count <= 0) return false;
-        sent += static_cast<std::size_t>(count);
+        done += static_cast<std::size_t>(count);
     }
     return true;
 }
 
+// Writes one whole message; false when the other side has gone.
+PLATFORM_BARE_INLINE bool sendMessage(int fd, char kind, int value) {
+    Message message{kind, value};
+    return transferWhole(SYS_write, fd, reinterpret_cast<char*>(&message), sizeof message);
+}
+
 // Reads one whole message; false when the other side has gone.
 PLATFORM_BARE_INLINE bool receiveMessage(int fd, Message& message) {
-    char* bytes = reinterpret_cast<char*>(&message);
-    std::size_t got = 0;
-    while (got < sizeof message) {
-        const long count = raw::sys(SYS_read, fd, bytes + got, sizeof message - got);
-        if (count == -EINTR) continue;
-        if (count <= 0) return false;
-        got += static_cast<std::size_t>(count);
-    }
-    return true;
+    return transferWhole(SYS_read, fd, reinterpret_cast<char*>(&message), sizeof message);
 }
 
 // What the monitor is to do: start the program at `path` with `argv` and `environment` in

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 
 #include "platform/raw_syscall.h"
 
@@ -24,8 +23,7 @@ PLATFORM_BARE void endGroup(pid_t leader, int signal, int graceMilliseconds) {
     bool ended = false;
     if (handle >= 0) {
         pollfd leaderEnd{static_cast<int>(handle), POLLIN, 0};
-        timespec grace{graceMilliseconds / 1000, (graceMilliseconds % 1000) * 1000000L};
-        while (raw::sys(SYS_ppoll, &leaderEnd, 1, &grace, nullptr, sizeof(unsigned long)) == -EINTR) {}
+        raw::pollFor(&leaderEnd, 1, graceMilliseconds);
         ended = (leaderEnd.revents & POLLIN) != 0;
         raw::sys(SYS_close, handle);
     }

@@ -7,9 +7,12 @@
 // Each call returns the kernel's result: a value, or -errno on failure.
 #pragma once
 
+#include <poll.h>
 #include <sys/syscall.h>
 
+#include <cerrno>
 #include <cstddef>
+#include <ctime>
 #include <type_traits>
 
 #define PLATFORM_BARE __attribute__((no_sanitize("address", "undefined")))
@@ -91,6 +94,18 @@ PLATFORM_BARE_INLINE long word(T value) {
 template <class... Args>
 PLATFORM_BARE_INLINE long sys(long number, Args... args) {
     return call(number, word(args)...);
+}
+
+// The size of the kernel's signal sets: one bit for each of its 64 signals.
+inline constexpr std::size_t kSignalSetBytes = sizeof(unsigned long);
+
+// Waits up to `milliseconds` for `fds` (none: only the time); a signal that comes first
+// does not cut the wait short, since the kernel leaves what is left of it in the timeout.
+PLATFORM_BARE_INLINE long pollFor(pollfd* fds, unsigned count, long milliseconds) {
+    timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
+    long result;
+    while ((result = sys(SYS_ppoll, fds, count, &wait, nullptr, kSignalSetBytes)) == -EINTR) {}
+    return result;
 }
 
 }  // namespace platform::raw

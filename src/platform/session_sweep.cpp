@@ -23,11 +23,6 @@ PLATFORM_BARE long nowMilliseconds() {
     return now.tv_sec * 1000L + now.tv_nsec / 1000000L;
 }
 
-PLATFORM_BARE void sleepMilliseconds(long milliseconds) {
-    timespec wait{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
-    raw::sys(SYS_ppoll, nullptr, 0, &wait, nullptr, sizeof(unsigned long));
-}
-
 // The decimal number at `at`, which is moved past it and the blanks before it; -1 for none.
 PLATFORM_BARE long readNumber(const char*& at, const char* end) {
     while (at < end && *at == ' ') ++at;
@@ -123,7 +118,7 @@ PLATFORM_BARE void sweepSession(pid_t session, int graceMilliseconds) {
         reapChildren();
         if (signalSession(session, 0) == 0) return;
         if (nowMilliseconds() >= deadline) break;
-        sleepMilliseconds(kCheckMilliseconds);
+        raw::pollFor(nullptr, 0, kCheckMilliseconds);
     }
     signalSession(session, SIGKILL);
     reapChildren();
