@@ -34,14 +34,11 @@ SystemLog::SystemLog() { ::openlog(kIdentifier, LOG_PID, LOG_USER); }
 
 SystemLog::~SystemLog() { ::closelog(); }
 
-// Where no log socket is there (a container without a log daemon), syslog makes a socket,
-// fails to connect it and drops the line, for every line; the line is dropped at the look
-// at the socket's path instead. Anything else at the path is left to syslog.
-void SystemLog::write(AuditKind kind, const std::string& message) {
-    if (dropsLines()) return;
-    ::syslog(priorityOf(kind), "%s", message.c_str());
-}
+void SystemLog::write(AuditKind kind, const std::string& message) { ::syslog(priorityOf(kind), "%s", message.c_str()); }
 
+// Where no log socket is there (a container without a log daemon), syslog makes a socket,
+// fails to connect it and drops the line, for every line; a look at the socket's path tells
+// the caller so first. Anything else at the path is left to syslog.
 bool SystemLog::dropsLines() const {
     struct stat status;
     return ::lstat(_PATH_LOG, &status) != 0 && errno == ENOENT;

@@ -16,7 +16,8 @@ public:
     virtual ~AuditLog() = default;
     // Files one event, a line of text.
     virtual void write(AuditKind kind, const std::string& message) = 0;
-    // Whether a line written now would be dropped unseen, so that it need not be made.
+    // Whether a line written now would be dropped unseen, so that it need not be made (nor
+    // written).
     virtual bool dropsLines() const { return false; }
 };
 

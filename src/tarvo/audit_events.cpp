@@ -29,55 +29,61 @@ std::string programLine(MainMenuContext& context, const MenuLine& where, const s
            auditField("line", letterName(where.line)) + " " + auditField("program", path);
 }
 
+// Files the line that `line()` makes, made only where the log would not drop it.
+template <typename Line>
+void file(MainMenuContext& context, AuditKind kind, const Line& line) {
+    if (!context.audit.dropsLines()) context.audit.write(kind, line());
+}
+
 }  // namespace
 
 void auditProgram(MainMenuContext& context, const MenuLine& where, const std::string& path, std::string_view event) {
-    if (context.audit.dropsLines()) return;
-    context.audit.write(AuditKind::kProgram, programLine(context, where, path, "program " + std::string(event)));
+    file(context, AuditKind::kProgram,
+         [&] { return programLine(context, where, path, "program " + std::string(event)); });
 }
 
 void auditProgramEnd(MainMenuContext& context, const MenuLine& where, const std::string& path,
                      const platform::ProgramEnd& end) {
-    if (context.audit.dropsLines()) return;
     using Kind = platform::ProgramEnd::Kind;
-    const bool started = end.kind != Kind::kNotStarted;
-    std::string how = end.kind == Kind::kExited     ? auditField("status", std::to_string(end.code))
-                      : end.kind == Kind::kSignaled ? auditField("signal", platform::signalName(end.code))
-                                                    : auditField("reason", end.reason);
-    context.audit.write(
-        AuditKind::kProgram,
-        programLine(context, where, path, started ? "program ended" : "program not started") + " " + how);
+    file(context, AuditKind::kProgram, [&] {
+        const bool started = end.kind != Kind::kNotStarted;
+        std::string how = end.kind == Kind::kExited     ? auditField("status", std::to_string(end.code))
+                          : end.kind == Kind::kSignaled ? auditField("signal", platform::signalName(end.code))
+                                                        : auditField("reason", end.reason);
+        return programLine(context, where, path, started ? "program ended" : "program not started") + " " + how;
+    });
 }
 
 void auditWrongPassword(MainMenuContext& context, std::string_view guarded, int letter) {
-    if (context.audit.dropsLines()) return;
-    std::string line = eventLine(context, "wrong password") + " " + auditField("for", guarded);
-    // Appended in two steps: `" " + std::string` here makes GCC 12's optimiser warn of an
-    // overlapping copy that cannot happen (-Wrestrict).
-    if (letter >= 0) line.append(" ").append(auditField("menu", letterName(letter)));
-    context.audit.write(AuditKind::kAccessRefused, line);
+    file(context, AuditKind::kAccessRefused, [&] {
+        std::string line = eventLine(context, "wrong password") + " " + auditField("for", guarded);
+        // Appended in two steps: `" " + std::string` here makes GCC 12's optimiser warn of an
+        // overlapping copy that cannot happen (-Wrestrict).
+        if (letter >= 0) line.append(" ").append(auditField("menu", letterName(letter)));
+        return line;
+    });
 }
 
 void auditLocked(MainMenuContext& context, std::string_view guarded, std::string_view reason) {
-    if (context.audit.dropsLines()) return;
-    context.audit.write(AuditKind::kAccessRefused, eventLine(context, "locked") + " " + auditField("for", guarded) +
-                                                       " " + auditField("reason", reason));
+    file(context, AuditKind::kAccessRefused, [&] {
+        return eventLine(context, "locked") + " " + auditField("for", guarded) + " " + auditField("reason", reason);
+    });
 }
 
 void auditHandOver(MainMenuContext& context) {
-    if (context.audit.dropsLines()) return;
-    context.audit.write(AuditKind::kAccessGranted,
-                        eventLine(context, "hand-over to maintenance") + " " +
-                            auditField("program", context.start.maintenanceProgram.value_or("")) + " " +
-                            auditField("directory", context.start.dataDirectory));
+    file(context, AuditKind::kAccessGranted, [&] {
+        return eventLine(context, "hand-over to maintenance") + " " +
+               auditField("program", context.start.maintenanceProgram.value_or("")) + " " +
+               auditField("directory", context.start.dataDirectory);
+    });
 }
 
 void auditHandOverFailed(MainMenuContext& context, std::string_view reason) {
-    if (context.audit.dropsLines()) return;
-    context.audit.write(AuditKind::kAccessGranted,
-                        eventLine(context, "hand-over failed") + " " +
-                            auditField("program", context.start.maintenanceProgram.value_or("")) + " " +
-                            auditField("reason", reason));
+    file(context, AuditKind::kAccessGranted, [&] {
+        return eventLine(context, "hand-over failed") + " " +
+               auditField("program", context.start.maintenanceProgram.value_or("")) + " " +
+               auditField("reason", reason);
+    });
 }
 
 }  // namespace tarvo
