@@ -62,8 +62,6 @@ bool noColorRequested() {
     return value != nullptr && *value != '\0';
 }
 
-bool terminfoFlag(const char* name) { return tigetflag(name) > 0; }
-
 // What the frame encoder needs to know of the terminal set up now, in colour `depth`.
 TerminalCapabilities capabilitiesOf(ColorDepth depth) {
     TerminalCapabilities c;
@@ -159,7 +157,7 @@ private:
     std::string cursorHidden_ = terminfoOutput("civis");
     std::string plain_ = terminfoOutput("sgr0");
     std::string bell_ = terminfoOutput("bel"), flash_ = terminfoOutput("flash");
-    std::pair<int, int> entrySize_{tigetnum("cols"), tigetnum("lines")};
+    std::pair<int, int> entrySize_{terminfoNumber("cols"), terminfoNumber("lines")};
     std::string leave_, enter_;      // the screen set-up, undone and done; the input modes apart
     bool keyboardProtocol_ = false;  // the terminal sends Escape, Alt and Ctrl keys as CSI u
     int shownCursor_ = -1;           // kHidden, kUnderline, kBlock, or -1 when not known
@@ -194,8 +192,8 @@ TerminalConsole::TerminalConsole(TerminfoEntry terminfo, const termios& original
       original_(original),
       wakeRead_(wakeRead),
       wakeWrite_(wakeWrite),
-      videoMode_(noColorRequested() || tigetnum("colors") < 8 ? 7 : 3),
-      encoder_(capabilitiesOf(colorDepthOf(tigetnum("colors"), tigetnum("pairs"), noColorRequested())),
+      videoMode_(noColorRequested() || terminfoNumber("colors") < 8 ? 7 : 3),
+      encoder_(capabilitiesOf(colorDepthOf(terminfoNumber("colors"), terminfoNumber("pairs"), noColorRequested())),
                chooseGlyphs()) {
     makeWaitSet();
     setUpModes();

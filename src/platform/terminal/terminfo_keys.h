@@ -1,4 +1,4 @@
-// Terminfo look-ups: string capabilities, and the key table of a terminal type.
+// Terminfo look-ups: string, number and boolean capabilities, and the key table of a terminal type.
 #pragma once
 
 #include <string>
@@ -11,6 +11,12 @@ namespace platform {
 // The string capability `name` of the terminal that ncurses has set up now; empty when
 // the terminal has none.
 std::string terminfoString(const std::string& name);
+
+// The number capability `name`; -1 when the terminal has none.
+int terminfoNumber(const std::string& name);
+
+// Whether the terminal has the boolean capability `name`.
+bool terminfoFlag(const std::string& name);
 
 // `bytes` without terminfo's padding (`$<5>`, `$<200/>`, `$<2.5*>`): delays for slow
 // hardware terminals, which a terminal emulator does not need and must not be sent.
