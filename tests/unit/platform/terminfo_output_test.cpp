@@ -1,8 +1,9 @@
 // Terminfo capabilities as they are read and sent: the library's own values, padding
 // delays removed, everything else kept.
+#include <gtest/gtest.h>
+
 #include <curses.h>
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <term.h>
 #include <unistd.h>
 
@@ -29,7 +30,6 @@ TEST(TerminfoOutput, PaddingIsRemovedAndTheRestKept) {
     };
     for (const Case& c : cases) EXPECT_EQ(platform::withoutPadding(c.capability), c.sent) << c.capability;
 }
-
 
 // The names of one kind of capability the current entry can answer for: the standard ones,
 // the extended ones it brings, and one that no entry has.
