@@ -51,6 +51,10 @@ __attribute__((noinline)) std::uintptr_t stackBottom() {
     }
 }
 
+// Far more than madvise's call takes below the frame that releases: a return address, and
+// none of its own, since it is a system call.
+constexpr std::uintptr_t kRoomBelow = 512;
+
 }  // namespace
 
 // Not inlined, so that its own frame is the deepest live one.
@@ -58,10 +62,10 @@ __attribute__((noinline)) void releaseStackBelowCaller() {
     const std::uintptr_t bottom = stackBottom();
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
     volatile char here = 0;
-    // A page of room below this frame stays: madvise's own call (its return address) lies
-    // below it, and may lie in the page below this frame's; so do the wait's own calls and a
-    // signal handler that runs meanwhile.
-    const std::uintptr_t keepFrom = (reinterpret_cast<std::uintptr_t>(&here) & ~(page - 1)) - page;
+    // Room below this frame stays for madvise's own call, whose return address lies below
+    // it, in this frame's page or the one below. The wait's own calls and a signal handler
+    // that runs meanwhile may go deeper: the kernel gives them pages again.
+    const std::uintptr_t keepFrom = (reinterpret_cast<std::uintptr_t>(&here) - kRoomBelow) & ~(page - 1);
     if (bottom != 0 && bottom < keepFrom) madvise(reinterpret_cast<void*>(bottom), keepFrom - bottom, MADV_DONTNEED);
 }
 

@@ -3,7 +3,7 @@
 
 namespace platform {
 
-// Hands the pages of the stack below the caller's frame (one page of room left) back to the
+// Hands the pages of the stack below the caller's frame (with room for its own call) back to the
 // kernel, which gives zero pages again where they are touched. Calls made once (reading the
 // terminfo entry, a file read through a large buffer, the relay of a program's terminal) go
 // far deeper than a menu waiting for a key, and the pages they touched would otherwise stay
