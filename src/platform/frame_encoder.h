@@ -37,11 +37,11 @@ struct TerminalCapabilities {
 };
 
 // What is sent for one CP437 code: its bytes, and whether in the line-drawing set. The bytes
-// are held in place (one character in any locale's encoding fits), so the table of 256 is
-// 4 KiB with no allocation.
+// are held in place, so the table of 256 is 2 KiB with no allocation: one character fits in
+// the encoding of any locale the C library has (at most 4 bytes, in UTF-8 and GB18030).
 class GlyphBytes {
 public:
-    static constexpr std::size_t kMostBytes = 14;
+    static constexpr std::size_t kMostBytes = 6;
     GlyphBytes() = default;
     // A character whose encoding does not fit is sent as "?".
     GlyphBytes(std::string_view bytes, bool lineDrawing);

@@ -105,6 +105,13 @@ std::string frameAfterTyping(FrameEncoder& encoder, Change change) {
     return encoder.encode(*diff.next(screen));
 }
 
+TEST(GlyphBytes, EveryLocalesCharacterIsKeptAndWhatCannotBeOneIsAQuestionMark) {
+    for (std::string_view bytes : {"A", "\xe2\x95\x94", "\xf0\x9f\x98\x80", "\x81\x30\x81\x30"})
+        EXPECT_EQ(platform::GlyphBytes(bytes, false).bytes(), bytes);
+    EXPECT_EQ(platform::GlyphBytes("\x1b$B\x30\x21\x1b(B", false).bytes(), "?");
+    EXPECT_TRUE(platform::GlyphBytes("q", true).lineDrawing());
+}
+
 TEST(FrameEncoder, SecondFrameSendsOnlyWhatChanged) {
     struct Case {
         const char* what;
