@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "menufiles/data_file.h"
 #include "menufiles/erase_mark.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr size_t kTwoPositions = 2;
 // The stored form of a password of blanks only: no password.
-const std::string kBlankPassword = "@@@@@";
+constexpr std::string_view kBlankPassword = "@@@@@";
 
 // A typed text that gives its field a new value: neither nothing nor the erase mark.
 bool counts(const std::string& text) { return !text.empty() && text != kEraseMark; }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <cstring>
 
@@ -28,7 +29,8 @@ constexpr std::array<int, 5> kOther = {SIGTSTP, SIGCONT, SIGWINCH, SIGCHLD, SIGX
 // The signals ignored while another program runs in the foreground.
 constexpr std::array<int, 5> kJobControl = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
 
-constexpr std::size_t kSequenceCapacity = 512;
+// Room for the leave and resume sequences, which are some tens of bytes.
+constexpr std::size_t kSequenceCapacity = 256;
 
 // A signal's disposition as the kernel holds it: the handler, its flags and the signals it
 // blocks, of which the kernel has 64 where the C library's sigset_t has room for 1,024. Kept
@@ -87,7 +89,7 @@ struct HandlerState {
     std::array<char, kSequenceCapacity> resume{};
     std::size_t resumeLength = 0;
     std::array<Disposition, NSIG> previous{};
-    std::array<bool, NSIG> installed{};
+    std::bitset<NSIG> installed;
     std::array<Disposition, kJobControl.size()> beforeJob{};
     sigset_t maskBeforeExec{};
     // Set by the first ending signal, so the terminal is put back once even when the signal's
@@ -118,15 +120,13 @@ sigset_t makeHandledSet() {
     return set;
 }
 
-// The sets, made once before main, since every handler's mask and every check reads them.
-const sigset_t kEndingSet = endingSignals();
+// The set, made once before main, since every handler's mask and every check reads it.
 const sigset_t kHandledSet = makeHandledSet();
 
 bool isHandled(int sig) { return sigismember(&kHandledSet, sig) == 1; }
 
-bool isEnding(int sig) {
-    return sigismember(&kEndingSet, sig) == 1 || std::find(kCrash.begin(), kCrash.end(), sig) != kCrash.end();
-}
+// The ending signals and the crashes: every handled signal but the others.
+bool isEnding(int sig) { return isHandled(sig) && std::find(kOther.begin(), kOther.end(), sig) == kOther.end(); }
 
 void unblock(int sig) {
     sigset_t set;
@@ -368,7 +368,7 @@ void setKeyboardSignalsPass(bool on) {
 void uninstall() {
     for (int sig = 1; sig < NSIG; ++sig)
         if (state.installed[sig]) restore(sig, state.previous[sig]);
-    state.installed.fill(false);
+    state.installed.reset();
     state.wakeFd = -1;
 }
 
