@@ -7,7 +7,7 @@
 # changing. A screen that a program does not have (yet) is reported and left out. The
 # programs run at a fixed date and time (faketime), so that the same tree gives the same
 # pictures. Usage: screenshots.sh [OUTPUT_DIR] (default docs/screens).
-set -euo pipefail
+set -Eeuo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 install_missing build screens
@@ -26,12 +26,17 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# A step that fails says which, rather than ending the script without a word.
+trap 'echo "screenshots: line $LINENO: $BASH_COMMAND: failed" >&2' ERR
 
 # A display of its own: Xvfb picks a free number and writes it to the pipe.
 mkfifo "$work/display"
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
-read -r number <"$work/display"
+if ! read -r number <"$work/display"; then
+    echo "screenshots: Xvfb did not start: $(cat "$work/xvfb.log")" >&2
+    exit 1
+fi
 export DISPLAY=:$number
 
 # The PC's sixteen colours, in the terminal's order (red and blue swapped from the PC's).
@@ -56,10 +61,20 @@ start_terminal() {
         xterm -geometry 80x25+0+0 -bw 0 -b 0 +sb -fa "DejaVu Sans Mono" -fs 13 -bg black -fg "#AAAAAA" \
         -tn xterm-256color "${resources[@]}" -e faketime -f "@$shown_time" "$programs/menumaint") &
     xterm_pid=$!
-    # search --sync waits without end for a window that never comes (an xterm that died).
-    window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$xterm_pid" | head -n 1)
+    # Asked again every 100 ms (for 30 s at most) until the xterm's window is shown: a search
+    # fails now and then where a window it walks past goes meanwhile (the last xterm's), and
+    # search --sync would wait without end for a window that never comes (an xterm that
+    # died). The whole answer is taken, then its first line: a pipe that ends early could
+    # lose it to SIGPIPE under pipefail.
+    local windows= attempt
+    for attempt in $(seq 1 300); do
+        windows=$(xdotool search --onlyvisible --pid "$xterm_pid" 2>/dev/null) || true
+        [ -z "$windows" ] && kill -0 "$xterm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    window=${windows%%$'\n'*}
     if [ -z "$window" ]; then
-        echo "screenshots: xterm showed no window within 30 s" >&2
+        echo "screenshots: xterm showed no window within 30 s (attempt $attempt)" >&2
         exit 1
     fi
     xdotool mousemove --sync 10 10
