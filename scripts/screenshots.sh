@@ -61,11 +61,10 @@ start_terminal() {
         xterm -geometry 80x25+0+0 -bw 0 -b 0 +sb -fa "DejaVu Sans Mono" -fs 13 -bg black -fg "#AAAAAA" \
         -tn xterm-256color "${resources[@]}" -e faketime -f "@$shown_time" "$programs/menumaint") &
     xterm_pid=$!
-    # Asked again every 100 ms (for 30 s at most) until the xterm's window is shown: a search
-    # fails now and then where a window it walks past goes meanwhile (the last xterm's), and
-    # search --sync would wait without end for a window that never comes (an xterm that
-    # died). The whole answer is taken, then its first line: a pipe that ends early could
-    # lose it to SIGPIPE under pipefail.
+    # Asked again every 100 ms (for 30 s at most) until the xterm's window is shown: one
+    # search with --sync failed now and then in parallel test runs, and would wait without end
+    # for a window that never comes (an xterm that died). The whole answer is taken, then its
+    # first line: a pipe that ends early could lose it to SIGPIPE under pipefail.
     local windows= attempt
     for attempt in $(seq 1 300); do
         windows=$(xdotool search --onlyvisible --pid "$xterm_pid" 2>/dev/null) || true
