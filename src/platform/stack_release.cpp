@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -51,6 +52,13 @@ __attribute__((noinline)) std::uintptr_t stackBottom() {
     }
 }
 
+// Whether the page below `bottom` is mapped: the stack has grown past it (nothing else may
+// lie that close below a stack), or something other than an unmapped page answered.
+bool mappedBelow(std::uintptr_t bottom, std::uintptr_t page) {
+    unsigned char resident = 0;
+    return bottom <= page || mincore(reinterpret_cast<void*>(bottom - page), page, &resident) == 0 || errno != ENOMEM;
+}
+
 // Far more than madvise's call takes below the frame that releases: a return address, and
 // none of its own, since it is a system call.
 constexpr std::uintptr_t kRoomBelow = 512;
@@ -58,9 +66,10 @@ constexpr std::uintptr_t kRoomBelow = 512;
 }  // namespace
 
 // Not inlined, so that its own frame is the deepest live one.
-__attribute__((noinline)) void releaseStackBelowCaller() {
-    const std::uintptr_t bottom = stackBottom();
+__attribute__((noinline)) void releaseStackBelowCaller(std::uintptr_t& knownBottom) {
     const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    if (knownBottom == 0 || mappedBelow(knownBottom, page)) knownBottom = stackBottom();
+    const std::uintptr_t bottom = knownBottom;
     volatile char here = 0;
     // Room below this frame stays for madvise's own call, whose return address lies below
     // it, in this frame's page or the one below. The wait's own calls and a signal handler

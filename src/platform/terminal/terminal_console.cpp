@@ -177,6 +177,7 @@ private:
     std::vector<pid_t> sweepingMonitors_;
     // The start-up and each program's relay went deeper into the stack than a wait for a key.
     bool stackToRelease_ = true;
+    std::uintptr_t stackBottom_ = 0;  // where the stack's mapping was last found to start
     // The terminal hung up while a program ran: this program ends at its next wait, once the
     // program's end has been told.
     bool hungUp_ = false;
@@ -405,7 +406,7 @@ void TerminalConsole::waitForInput(std::optional<InputClock::time_point> until) 
     }
     bool input = false, woken = false;
     if (stackToRelease_) {
-        releaseStackBelowCaller();
+        releaseStackBelowCaller(stackBottom_);
         // The whole free pages inside the heap go back too: those of the terminfo entry, freed
         // as the first key is waited for, and what a program's start and relay left.
         malloc_trim(0);

@@ -12,10 +12,10 @@ namespace {
 
 constexpr std::size_t kDeep = 64 * 1024;
 
-// Touches kDeep bytes of stack below the caller and tells the deepest page's address.
-__attribute__((noinline)) std::uintptr_t touchDeep() {
-    volatile char deep[kDeep];
-    for (std::size_t at = 0; at < kDeep; at += 512) deep[at] = 1;
+// Touches `bytes` of stack below the caller and tells the deepest page's address.
+__attribute__((noinline)) std::uintptr_t touchDeep(std::size_t bytes = kDeep) {
+    volatile char* deep = static_cast<volatile char*>(alloca(bytes));
+    for (std::size_t at = 0; at < bytes; at += 512) deep[at] = 1;
     return reinterpret_cast<std::uintptr_t>(&deep[0]);
 }
 
@@ -30,7 +30,8 @@ TEST(StackRelease, PagesBelowTheCallerGoWhileItsFramesKeepTheirValues) {
     for (std::size_t i = 0; i < mine.size(); ++i) mine[i] = static_cast<int>(i * 7);
     const std::uintptr_t deepest = touchDeep();
     ASSERT_TRUE(resident(deepest));
-    platform::releaseStackBelowCaller();
+    std::uintptr_t bottom = 0;
+    platform::releaseStackBelowCaller(bottom);
     for (std::size_t i = 0; i < mine.size(); ++i) ASSERT_EQ(mine[i], static_cast<int>(i * 7)) << i;
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_FALSE(resident(deepest));
@@ -43,7 +44,8 @@ TEST(StackRelease, PagesBelowTheCallerGoWhileItsFramesKeepTheirValues) {
 __attribute__((noinline)) int releaseAtDepth(std::size_t depth) {
     volatile char* room = static_cast<volatile char*>(alloca(depth + 1));
     room[0] = 1;
-    platform::releaseStackBelowCaller();
+    std::uintptr_t bottom = 0;
+    platform::releaseStackBelowCaller(bottom);
     return room[0];
 }
 
@@ -52,6 +54,22 @@ __attribute__((noinline)) int releaseAtDepth(std::size_t depth) {
 TEST(StackRelease, AReleaseFromAnyPlaceInAPageComesBack) {
     const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
     for (std::size_t depth = 0; depth < 2 * page; depth += 16) ASSERT_EQ(releaseAtDepth(depth), 1) << depth;
+}
+
+TEST(StackRelease, AStackThatGrewSinceTheLastReleaseIsGivenBackWhole) {
+    std::uintptr_t bottom = 0;
+    touchDeep();
+    platform::releaseStackBelowCaller(bottom);
+    const std::uintptr_t first = bottom;
+    ASSERT_NE(first, 0U);
+    // Deeper than the stack has ever been in this process, so its mapping grows.
+    const std::uintptr_t deepest = touchDeep(4 * 1024 * 1024);
+    ASSERT_LT(deepest, first);
+    platform::releaseStackBelowCaller(bottom);
+    EXPECT_LE(bottom, deepest);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_FALSE(resident(deepest));
+#endif
 }
 
 }  // namespace
