@@ -52,30 +52,49 @@ for i in "${!palette[@]}"; do resources+=(-xrm "XTerm*color$i: #${palette[$i]}")
 # there, and the pictures are taken well inside the minute.
 shown_time="2026-03-02 09:15:00"
 window=
-# start_terminal [VAR=value...]: menumaint in a fresh xterm of 80 x 25 in a fresh menu directory.
-start_terminal() {
+# launch_terminal [VAR=value...]: menumaint in a fresh xterm of 80 x 25 in a fresh menu
+# directory; `window` is its window, or empty (and why said) where it showed none.
+launch_terminal() {
     rm -rf "$work/menu" && mkdir "$work/menu"
     write_sample_menu "$work/menu"
     cp "$programs/tarvo.exe" "$work/menu/tarvo.exe"
+    rm -f "$work/ended" "$work/program.err"
+    # The program's status and what it says on its standard error are kept, so that an xterm
+    # that ends before it shows a window can be told from one that never started.
     (cd "$work/menu" && exec env LANG=C.UTF-8 LC_ALL=C.UTF-8 TZ=UTC PATH="$programs:$PATH" "$@" \
         xterm -geometry 80x25+0+0 -bw 0 -b 0 +sb -fa "DejaVu Sans Mono" -fs 13 -bg black -fg "#AAAAAA" \
-        -tn xterm-256color "${resources[@]}" -e faketime -f "@$shown_time" "$programs/menumaint") &
+        -tn xterm-256color "${resources[@]}" -e sh -c 'faketime -f "$1" "$2" 2>"$3"; echo "$?" >"$4"' \
+        sh "@$shown_time" "$programs/menumaint" "$work/program.err" "$work/ended") &
     xterm_pid=$!
     # Asked again every 100 ms (for 30 s at most) until the xterm's window is shown: one
     # search with --sync failed now and then in parallel test runs, and would wait without end
     # for a window that never comes (an xterm that died). The whole answer is taken, then its
     # first line: a pipe that ends early could lose it to SIGPIPE under pipefail.
-    local windows= attempt
+    local windows= attempt status=0
     for attempt in $(seq 1 300); do
         windows=$(xdotool search --onlyvisible --pid "$xterm_pid" 2>/dev/null) || true
         [ -z "$windows" ] && kill -0 "$xterm_pid" 2>/dev/null || break
         sleep 0.1
     done
     window=${windows%%$'\n'*}
-    if [ -z "$window" ]; then
-        echo "screenshots: xterm showed no window within 30 s (attempt $attempt)" >&2
-        exit 1
-    fi
+    [ -z "$window" ] || return 0
+    kill -0 "$xterm_pid" 2>/dev/null || wait "$xterm_pid" || status=$?
+    echo "screenshots: xterm showed no window (after $attempt looks; xterm's status $status;" \
+        "the program's status: $(cat "$work/ended" 2>/dev/null || echo none);" \
+        "it said: $(cat "$work/program.err" 2>/dev/null))" >&2
+    stop_terminal
+}
+
+# start_terminal [VAR=value...]: the same, started once more where the xterm showed no window
+# (seen once in CI, the xterm gone within 0.2 s of its start, where no other run showed it).
+start_terminal() {
+    local try
+    for try in 1 2; do
+        launch_terminal "$@"
+        [ -z "$window" ] || break
+        [ "$try" -lt 2 ] || exit 1
+        echo "screenshots: starting the xterm again" >&2
+    done
     xdotool mousemove --sync 10 10
     xdotool windowfocus --sync "$window"
     : >"$work/shown"
